@@ -51,6 +51,16 @@ public:
         return built;
     }
 
+    // The cached object of type T for `path`, without building it; and storing one directly.
+    template <typename T>
+    std::shared_ptr<const T> PeekCached(std::string_view path) const {
+        return std::static_pointer_cast<const T>(FindCached(typeid(T), path));
+    }
+    template <typename T>
+    void StoreCached(std::string_view path, std::shared_ptr<const T> value) {
+        StoreCached(typeid(T), path, std::move(value));
+    }
+
     // Drops every cached entry of `path`; holders keep their copies.
     void Release(std::string_view path);
     void ClearCache();
