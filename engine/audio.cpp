@@ -74,9 +74,12 @@ std::optional<double> ProbeOgg(std::ifstream& in, std::streamoff size) {
     for (size_t i = tail.size() >= 27 ? tail.size() - 27 : 0;; --i) {
         if (i + 27 <= tail.size() && std::memcmp(tail.data() + i, "OggS", 4) == 0 &&
             ReadLe32(tail.data() + i + 14) == serial) {
+            // A page on which no packet ends carries no position; an earlier one does.
             const uint64_t granule = ReadLe64(tail.data() + i + 6);
-            if (granule == UINT64_MAX || granule < pre_skip) return std::nullopt;
-            return static_cast<double>(granule - pre_skip) / rate;
+            if (granule != UINT64_MAX) {
+                if (granule < pre_skip) return std::nullopt;
+                return static_cast<double>(granule - pre_skip) / rate;
+            }
         }
         if (i == 0) break;
     }

@@ -47,7 +47,9 @@ inline std::string MakeOggVorbis(uint32_t rate, uint64_t samples) {
     id.push_back(2);     // channels
     PutLe(id, rate, 4);
     id.append(15, '\0');
-    return OggPage(0, 77, id) + OggPage(samples / 2, 77, std::string(10, 'a')) + OggPage(samples, 77, "end");
+    // Another stream's page and a page without a position come last; neither may be taken.
+    return OggPage(0, 77, id) + OggPage(samples / 2, 77, std::string(10, 'a')) + OggPage(samples, 77, "end") +
+           OggPage(samples * 3, 78, "other") + OggPage(UINT64_MAX, 77, "open");
 }
 
 }  // namespace engine::testing
