@@ -87,6 +87,8 @@ public:
 //   the gain it started with.
 // - `mute` silences every voice at once while they play on; unmuting restores their gains.
 // - At most kMaxVoices voices sound at once; the oldest is cut for a new one (recorded as voice-end).
+// - `loop` applies from the next Play.
+// The back end must outlive its sources.
 class AudioSource {
 public:
     enum class Kind { Effects, Music };

@@ -2,20 +2,20 @@
 
 namespace engine {
 
-VoiceId RecorderAudioBackend::StartVoice(const VoiceStart& start) {
+VoiceId AudioRecorder::StartVoice(const VoiceStart& start) {
     if (!start.clip) return 0;
     const VoiceId id = next_voice_++;
     voices_.emplace(id, Voice{std::string(start.source), start.clip, start.gain, start.loop});
     return id;
 }
 
-void RecorderAudioBackend::StopVoice(VoiceId voice) { voices_.erase(voice); }
+void AudioRecorder::StopVoice(VoiceId voice) { voices_.erase(voice); }
 
-void RecorderAudioBackend::SetVoiceGain(VoiceId voice, float gain) {
+void AudioRecorder::SetVoiceGain(VoiceId voice, float gain) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;
 }
 
-void RecorderAudioBackend::Advance(double dt) {
+void AudioRecorder::Advance(double dt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = it->second;
         voice.elapsed += dt;
@@ -29,17 +29,17 @@ void RecorderAudioBackend::Advance(double dt) {
     }
 }
 
-void RecorderAudioBackend::Record(std::string_view source, AudioOp op, const AudioClip* clip, float gain) {
+void AudioRecorder::Record(std::string_view source, AudioOp op, const AudioClip* clip, float gain) {
     events_.push_back(AudioEvent{Frame(), std::string(source), op, clip ? clip->path() : std::string(), gain});
 }
 
-std::string RecorderAudioBackend::EventText() const {
+std::string AudioRecorder::EventText() const {
     std::string text;
     for (const auto& event : events_) text += event.ToString() + "\n";
     return text;
 }
 
-std::optional<float> RecorderAudioBackend::VoiceGain(VoiceId voice) const {
+std::optional<float> AudioRecorder::VoiceGain(VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return std::nullopt;
     return it->second.gain;

@@ -10,10 +10,10 @@ namespace engine {
 
 // Plays nothing and keeps a log of what the sources did. Voices last as long as their clips (looping
 // ones until stopped), timed by Advance, so isPlaying works without a device.
-class RecorderAudioBackend : public AudioBackend {
+class AudioRecorder : public AudioBackend {
 public:
     // `frame` stamps each event; none stamps 0.
-    explicit RecorderAudioBackend(std::function<uint64_t()> frame = {}) : frame_(std::move(frame)) {}
+    explicit AudioRecorder(std::function<uint64_t()> frame = {}) : frame_(std::move(frame)) {}
 
     std::string_view name() const override { return "recorder"; }
     VoiceId StartVoice(const VoiceStart& start) override;

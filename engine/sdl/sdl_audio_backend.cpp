@@ -167,7 +167,7 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::function<uint64_t()> fr
     std::string error;
     if (auto backend = SdlAudioBackend::Open(&error)) return backend;
     Log::Warn("audio", "no audio device (" + error + "); sounds are recorded, not played");
-    return std::make_unique<RecorderAudioBackend>(std::move(frame));
+    return std::make_unique<AudioRecorder>(std::move(frame));
 }
 
 }  // namespace engine

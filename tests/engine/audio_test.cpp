@@ -26,7 +26,7 @@ protected:
     }
 
     uint64_t frame_ = 1;
-    RecorderAudioBackend recorder_{[this] { return frame_; }};
+    AudioRecorder recorder_{[this] { return frame_; }};
     AudioSource fx_{"fx", recorder_};
     AudioSource bgm_{"bgm", recorder_, AudioSource::Kind::Music};
     std::shared_ptr<const AudioClip> open_ = Clip("Sound/card_open", 0.5);
