@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "tests/engine/test_folder.h"
 
@@ -190,6 +191,28 @@ TEST(Localization, MalformedEntriesAreSkippedWithAnError) {
     EXPECT_EQ(localization.Languages(), (std::vector<std::string>{"English"}));
     EXPECT_EQ(localization.Text("KEY_A"), "a");
     EXPECT_FALSE(localization.HasKey("KEY_B"));
+}
+
+TEST(Localization, DamagedTextNeverThrows) {
+    Random random(77);
+    const std::string original(kData);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = original;
+        const int edits = random.Range(1, 6);
+        for (int e = 0; e < edits; ++e) {
+            const auto at = static_cast<size_t>(random.Range(0, static_cast<int>(text.size())));
+            text[at] = "{}[],:\"0tf{} \\\xff"[random.Range(0, 16)];
+        }
+        if (round % 7 == 0) text.resize(static_cast<size_t>(random.Range(0, static_cast<int>(text.size()))));
+        ScopedLogCapture capture;
+        Localization localization;
+        localization.SetSystemLocale("C");
+        EXPECT_NO_THROW({
+            localization.LoadFromText(text, "damaged");
+            localization.Text("KEY_HELLO", TextParams{{"NAME", "x"}});
+            localization.Sprite("KEY_COUNTRY_FLAG");
+        }) << text;
+    }
 }
 
 TEST(Localization, LoadFollowsIncludes) {
