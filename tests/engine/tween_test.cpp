@@ -326,13 +326,14 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndCreateTweens) {
 
 TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
     Object* o = Make("card");
+    const Handle card = o->handle();
     Object* other = Make("other");
     int completes = 0;
     tweens.MoveLocalX(o, 10.f, 1.f).OnComplete([&] { ++completes; });
     // A callback of another tween destroys the target mid-way.
     tweens.MoveLocalX(other, 1.f, 0.3f).OnComplete([&] { world.Destroy(o); });
     Frames(3);
-    EXPECT_EQ(tweens.TweenCount(Ref<Object>(o).handle()), 1u);
+    EXPECT_EQ(tweens.TweenCount(card), 1u);  // dropped at the next step
     Frames(20);
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(tweens.liveCount(), 0u);
