@@ -262,7 +262,7 @@ const std::array<FrontStyle, 12>& Fronts() {
          "DejaVuSans-Bold", PipStyle::Solid, CourtStyle::Figure, C(0xFFC400), false},
         // 6 Pastel
         {C(0xFFF4F8), C(0xF1EEFF), C(0xE0C3D5), 3.f, false, C(0), C(0x4A4E7A), C(0xE0658A), "DejaVuSansCondensed-Bold",
-         "DejaVuSansCondensed-Bold", PipStyle::Inlay, CourtStyle::Medallion, C(0xA8D8C8), false},
+         "DejaVuSansCondensed-Bold", PipStyle::Soft, CourtStyle::Medallion, C(0xA8D8C8), false},
         // 7 Neon
         {C(0x1A1633), C(0x0F0C22), C(0xFF3DCB), 3.f, false, C(0), C(0x3DF5FF), C(0xFF4FA0), "DejaVuSansMono-Bold",
          "DejaVuSansMono-Bold", PipStyle::Glow, CourtStyle::Medallion, C(0xFFE45C), false},
@@ -335,6 +335,10 @@ void DrawPip(Canvas& canvas, const FrontStyle& style, Suit suit, Vec2 centre, fl
         case PipStyle::Inlay:
             canvas.Fill(pip, ink);
             canvas.Fill(SuitAt(suit, centre, height * 0.58f, inverted), ink.Mix(style.accent, 0.65f));
+            break;
+        case PipStyle::Soft:
+            canvas.Fill(pip, ink);
+            canvas.Fill(SuitAt(suit, centre, height * 0.6f, inverted), ink.Lighter(0.35f));
             break;
         case PipStyle::Outline:
             canvas.Fill(pip, ink);

@@ -25,7 +25,7 @@ struct CardLayout {
     static constexpr float kLargeMainScale = 1.56f, kLargeSuitScale = 1.5f;
 };
 
-enum class PipStyle { Solid, Inlay, Outline, Glow, Shaded };
+enum class PipStyle { Solid, Inlay, Soft, Outline, Glow, Shaded };
 enum class CourtStyle { Figure, Medallion };
 
 struct FrontStyle {

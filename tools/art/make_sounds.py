@@ -85,6 +85,17 @@ def bandpass(samples, centre_start, centre_end=None, q=1.2):
     return out
 
 
+def lowpass(samples, cutoff):
+    """One-pole low-pass: takes the hiss off filtered noise."""
+    k = 1 - math.exp(-2 * math.pi * cutoff / RATE)
+    y = 0.0
+    out = []
+    for x in samples:
+        y += k * (x - y)
+        out.append(y)
+    return out
+
+
 def shaped(samples, attack, decay):
     env = envelope(len(samples), attack, decay)
     return [s * e for s, e in zip(samples, env)]
@@ -99,8 +110,12 @@ def normalise(samples, peak):
     return [s * peak / top for s in samples]
 
 
-def fade_tail(samples, seconds=0.01):
-    n = min(len(samples), int(seconds * RATE))
+def fade_ends(samples, head=0.003, tail=0.01):
+    """Short fades at both ends so no clip starts or stops with a click."""
+    n = min(len(samples), int(head * RATE))
+    for i in range(n):
+        samples[i] *= i / n
+    n = min(len(samples), int(tail * RATE))
     for i in range(n):
         samples[-1 - i] *= i / n
     return samples
@@ -122,12 +137,13 @@ def click():
 
 
 def slide(seconds, seed, lo, hi, decay=14.0):
-    return shaped(bandpass(noise(seconds, seed), lo, hi, q=0.9), 0.012, decay)
+    return shaped(lowpass(bandpass(noise(seconds, seed), lo, hi, q=0.9), hi * 1.6), 0.012, decay)
 
 
 def flip(rising, seed):
     out = silence(0.12)
-    mix(out, shaped(bandpass(noise(0.09, seed), 900 if rising else 2600, 2600 if rising else 900, q=1.5), 0.01, 22))
+    sweep = bandpass(noise(0.09, seed), 900 if rising else 2600, 2600 if rising else 900, q=1.5)
+    mix(out, shaped(lowpass(sweep, 3500), 0.01, 22))
     mix(out, shaped(bandpass(noise(0.02, seed + 1), 1800), 0.0005, 180), at=0.085, gain=0.8)
     return out
 
@@ -260,7 +276,7 @@ def main():
     for key, name, make, peak in CLIPS:
         samples = normalise(make(), peak)
         if key != "KEY_BGM":
-            samples = fade_tail(samples)
+            samples = fade_ends(samples)
         write_wav(os.path.join(folder, name + ".wav"), samples)
         table.append({"key": key, "file": "Sound/" + name, "volume": 0.5})
     with open(os.path.join(folder, "sound_table.json"), "w", encoding="utf-8") as out:
