@@ -70,6 +70,14 @@ void WritePreview(const ArtContext& context, const std::string& prefix, const Fr
     }
     std::filesystem::create_directories(context.preview_dir);
     sheet.SavePng(context.preview_dir + "/preview_" + prefix + ".png");
+    // Three cards at full size, small enough to be looked at pixel for pixel.
+    Canvas close(3 * 208 + 8, 296);
+    close.Fill(table, Color::Hex(0x1E5B2E));
+    const std::pair<Suit, int> near[3] = {{Suit::Heart, 13}, {Suit::Spade, 1}, {Suit::Club, 10}};
+    for (int i = 0; i < 3; ++i)
+        if (const CardPieces* card = find(near[i].first, near[i].second))
+            close.Draw(ComposeCard(style, sprites, *card), static_cast<float>(8 + i * 208), 8);
+    close.SavePng(context.preview_dir + "/preview_" + prefix + "_close.png");
 }
 
 }  // namespace

@@ -35,9 +35,13 @@ Canvas DrawDeckSlot() {
         const float a1 = -kPi * 0.35f + 1.6f * kPi * static_cast<float>(i + 1) / 40.f;
         arc.Line({c.x + 44 * std::cos(a0), c.y + 44 * std::sin(a0)}, {c.x + 44 * std::cos(a1), c.y + 44 * std::sin(a1)}, 10);
     }
-    const float end = -kPi * 0.35f;
-    const Vec2 tip{c.x + 44 * std::cos(end), c.y + 44 * std::sin(end)};
-    arc.Polygon({{tip.x - 20, tip.y - 4}, {tip.x + 12, tip.y - 16}, {tip.x + 6, tip.y + 18}});
+    // The head at the far end, pointing along the way round.
+    const float end = -kPi * 0.35f + 1.6f * kPi;
+    const Vec2 at{c.x + 44 * std::cos(end), c.y + 44 * std::sin(end)};
+    const Vec2 along{-std::sin(end), std::cos(end)}, out{std::cos(end), std::sin(end)};
+    arc.Polygon({{at.x + along.x * 24, at.y + along.y * 24},
+                 {at.x + out.x * 18 - along.x * 2, at.y + out.y * 18 - along.y * 2},
+                 {at.x - out.x * 18 - along.x * 2, at.y - out.y * 18 - along.y * 2}});
     slot.Fill(arc, Color::Hex(0xFFFFFF, 0.45f));
     return slot;
 }
