@@ -35,7 +35,7 @@ int GameSpider::MovingCost::BestCost(const std::vector<MovingCost>& costs, Base:
         for (size_t i = 0; i < costs.size(); ++i) pick.push_back(static_cast<int>(i));
     }
     if (pick.empty()) return -1;
-    return pick[static_cast<size_t>(random.Range(0, static_cast<int>(pick.size())))];
+    return pick[static_cast<size_t>(Base::DrawIndex(random, static_cast<int>(pick.size())))];
 }
 
 void GameSpider::CardTouch(Json& table, int touch_slot_id) {
@@ -84,8 +84,8 @@ bool GameSpider::CanMovePlayCard(MovingCost& move) {
     const int n = m_Play.Count();
     if (n == 0) return false;
     Base::UnseededRandom& random = m_ctx.Unseeded();
-    const int touch_start = random.Range(0, n);
-    const int target_start = random.Range(0, n);
+    const int touch_start = Base::DrawIndex(random, n);
+    const int target_start = Base::DrawIndex(random, n);
     for (int a = 0; a < n; ++a) {
         const SlotInfo& touch = m_Play[(touch_start + a) % n];
         if (touch.Empty()) continue;
@@ -121,8 +121,8 @@ bool GameSpider::CanMovePlayCard2(MovingCost& move) {
     const int n = m_Play.Count();
     if (n == 0) return false;
     Base::UnseededRandom& random = m_ctx.Unseeded();
-    const int touch_start = random.Range(0, n);
-    const int target_start = random.Range(0, n);
+    const int touch_start = Base::DrawIndex(random, n);
+    const int target_start = Base::DrawIndex(random, n);
     std::vector<MovingCost> costs;
     for (int a = 0; a < n; ++a) {
         const SlotInfo& touch = m_Play[(touch_start + a) % n];
