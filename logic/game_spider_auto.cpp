@@ -199,8 +199,8 @@ bool GameSpider::Play(int seed, ResultInfo& result) {
         if (ret == 10) return false;
         const int move_count = JsonWrapper::GetInt(table, "MoveCount", 0);
         if (const Json* made = JsonWrapper::GetArray(table, "MadeCard"); made != nullptr && !made->empty())
-            result.m_evnet.push_back("M" + std::to_string(move_count));
-        if (JsonWrapper::HasKey(table, "DeckCard")) result.m_evnet.push_back("D" + std::to_string(move_count));
+            result.m_evnet.push_back(std::string(1, 'M').append(std::to_string(move_count)));
+        if (JsonWrapper::HasKey(table, "DeckCard")) result.m_evnet.push_back(std::string(1, 'D').append(std::to_string(move_count)));
         const bool cleared = JsonWrapper::HasKey(JsonWrapper::GetObject(table, "GameClear"), "Success");
         const bool four_suit_win = m_game_mode == GAME_MODE::SPIDER_FOUR_HARD &&
                                    m_Play.CardCount() <= FOUR_SUIT_WIN_CARDS && m_Deck.CardCount() == 0;
