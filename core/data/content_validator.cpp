@@ -22,6 +22,7 @@
 #include "core/data/slot_group_data_manager.h"
 #include "core/data/spider_level_data_manager.h"
 #include "core/util/json_wrapper.h"
+#include "engine/atlas.h"
 #include "engine/base/log.h"
 #include "engine/resources.h"
 
@@ -275,6 +276,78 @@ void CheckCardTimes(engine::Resources& resources, Problems& out) {
     if (!(scale > 0.0 && scale <= 1.0)) out.push_back("card_seq_time_data: undoTimeScale must be in (0, 1]");
 }
 
+// Every atlas, picture and texture a row names exists.
+class ArtChecker {
+public:
+    ArtChecker(engine::Resources& resources, Problems& out) : resources_(resources), out_(out) {}
+
+    void Picture(const std::string& where, const std::string& atlas_path, const std::string& name) {
+        auto atlas = engine::LoadAtlas(resources_, atlas_path);
+        if (!atlas) {
+            out_.push_back(where + ": atlas " + atlas_path + " does not resolve");
+        } else if (atlas->Find(name) == nullptr) {
+            out_.push_back(where + ": picture " + name + " is not in atlas " + atlas_path);
+        }
+    }
+    void Texture(const std::string& where, const std::string& path) {
+        if (!engine::Resources::IsSafePath(path) || !resources_.Resolve(path, {".png"})) {
+            out_.push_back(where + ": texture " + path + " does not resolve");
+        }
+    }
+
+private:
+    engine::Resources& resources_;
+    Problems& out_;
+};
+
+std::string FillFormat(const std::string& format, const std::string& prefix) {
+    std::string out = format;
+    if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, prefix);
+    return out;
+}
+
+void CheckArt(engine::Resources& resources, Problems& out) {
+    ArtChecker art(resources, out);
+    const auto* cards = DefinitionData<CardDataManager>::instance();
+    const auto* fronts = DefinitionData<CardFrontSkinDataManager>::instance();
+    for (int i = 0; i < fronts->GetCountOfCardFrontSkinData(); ++i) {
+        const auto* front = fronts->GetCardFrontSkinDataByIndex(i);
+        const std::string where = "card_front_skin " + std::to_string(front->cardFrontSkinID());
+        for (int c = 0; c < cards->GetCountOfCardData(); ++c) {
+            const auto* card = cards->GetCardDataByIndex(c);
+            for (const auto* format : {&card->bgSkinName(), &card->mainIconName(), &card->typeIconName(), &card->numberIconName()}) {
+                art.Picture(where, front->altasPath(), FillFormat(*format, front->skinPrefix()));
+            }
+        }
+    }
+    const auto* backs = DefinitionData<CardBackSkinDataManager>::instance();
+    for (int i = 0; i < backs->GetCountOfCardBackSkinData(); ++i) {
+        const auto* back = backs->GetCardBackSkinDataByIndex(i);
+        const std::string where = "card_back_skin " + std::to_string(back->cardBackSkinID());
+        art.Picture(where, back->atlasPath(), back->skinName());
+        art.Picture(where, back->atlasPath(), back->skinBgName());
+    }
+    const auto* bgs = DefinitionData<GameBgSkinDataManager>::instance();
+    for (int i = 0; i < bgs->GetCountOfGameBgSkinData(); ++i) {
+        const auto* bg = bgs->GetGameBgSkinDataByIndex(i);
+        const std::string where = "game_bg_skin " + std::to_string(bg->gameBgSkinID());
+        art.Picture(where, bg->atlasPath(), bg->thumbnailName());
+        art.Texture(where, bg->bgSkinPath());
+        art.Texture(where, bg->topbarSkinPath());
+    }
+    const auto* anims = DefinitionData<CardAnimationDataManager>::instance();
+    for (int i = 0; i < anims->GetCountOfCardAnimationData(); ++i) {
+        const auto* anim = anims->GetCardAnimationDataByIndex(i);
+        art.Picture("card_animation " + std::to_string(anim->cardAnimationID()), anim->atlasPath(), anim->thumbnailName());
+    }
+    const auto* daily = DefinitionData<DailyChallengeDataManager>::instance();
+    for (int i = 0; i < daily->GetCountOfDailyChallengeInfo(); ++i) {
+        const auto* row = daily->GetDailyChallengeInfoByIndex(i);
+        art.Texture("daily_challenge " + std::to_string(row->dailyID()), row->bgPath());
+    }
+    // Scene templates (piles, pile groups, win animations) are checked once the template work ships them.
+}
+
 }  // namespace
 
 std::vector<std::string> ContentValidator::Validate(engine::Resources& resources) {
@@ -300,7 +373,7 @@ std::vector<std::string> ContentValidator::Validate(engine::Resources& resources
         CheckLayout(out);
         CheckProgression(out);
         CheckCardTimes(resources, out);
-        // Picture, atlas and template resolution is checked once the art is generated.
+        CheckArt(resources, out);
     }
     engine::Resources::SetCurrent(previous);
     return out;

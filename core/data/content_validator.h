@@ -10,7 +10,8 @@ class Resources;
 namespace Client::Data {
 
 // Checks the shipped definition tables and card timings against the rules the game relies on: counts,
-// unique ids, attribute schemas, enumeration spellings, cross-references and logical paths. Each problem
+// unique ids, attribute schemas, enumeration spellings, cross-references, logical paths, and every atlas,
+// picture and texture the rows name. Each problem
 // is one line starting with the table name. Loads the tables itself; run it with no other
 // DefinitionDataManager alive.
 class ContentValidator {

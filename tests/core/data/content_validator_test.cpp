@@ -19,7 +19,7 @@ TEST(ContentValidator, ShippedResourcesPass) {
     engine::Resources resources(SPIDER_RESOURCE_DIR);
     const auto problems = ContentValidator::Validate(resources);
     EXPECT_TRUE(problems.empty()) << Join(problems);
-    // Art, atlases and templates are not generated yet; their resolution is not checked here.
+    // Scene templates are not shipped yet; their resolution is not checked here.
 }
 
 constexpr const char* kDropRow = "";
@@ -60,6 +60,11 @@ TEST(ContentValidator, EachRuleCatchesItsBrokenFixture) {
          "spider_level Suit_2: level 3 missing"},
         {"ill-formed", "avatar_table.xml", "</avatar_table>", "<avatar_table>", "not well-formed"},
         {"Unknown suit", "card_table.xml", "card_type=\"Spade\"", "card_type=\"Unknown\"", "card_type=\"Unknown\" is not a member name"},
+        {"missing picture", "card_back_skin_table.xml", "skin_name=\"back_3\"", "skin_name=\"back_99\"",
+         "picture back_99 is not in atlas Art/CardBack/back_03"},
+        {"missing atlas", "card_front_skin_table.xml", "Art/CardFront/front_04", "Art/CardFront/front_99",
+         "atlas Art/CardFront/front_99 does not resolve"},
+        {"missing texture", "daily_challenge_table.xml", "month_05", "month_55", "texture Art/DailyChallenge/month_55"},
         {"two braces", "card_table.xml", "{0}_bg", "{0}_{1}", "needs one {0}"},
     };
     for (const auto& c : cases) {

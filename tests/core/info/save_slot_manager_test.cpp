@@ -211,6 +211,11 @@ TEST(DateTime, TextFormAndParse) {
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
     }
     EXPECT_EQ((DateTime{2021, 3, 14, 18, 30, 0}.Date()), (DateTime{2021, 3, 14, 0, 0, 0}));
+    EXPECT_EQ(DateTime::MinValue().TotalSeconds(), 0);
+    for (const DateTime& v : {DateTime{2024, 2, 29, 23, 59, 59}, DateTime{1, 3, 1, 0, 0, 1}, DateTime{9999, 12, 31, 1, 2, 3}}) {
+        EXPECT_EQ(DateTime::FromTotalSeconds(v.TotalSeconds()), v) << v.ToText();
+    }
+    EXPECT_EQ((DateTime{2024, 3, 1, 0, 0, 0}.TotalSeconds() - DateTime{2024, 2, 28, 0, 0, 0}.TotalSeconds()), 2 * 86400);
 }
 
 }  // namespace
