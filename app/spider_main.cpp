@@ -1,28 +1,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/base/log.h"
-
-namespace {
-
-void PrintUsage() {
-    std::puts(
-        "usage: spider [--headless] [--frames N] [--size WxH] [--data-dir DIR]\n"
-        "              [--screenshot FILE] [--trace]");
-}
-
-}  // namespace
+#include "app/program.h"
+#include "app/program_options.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseProgramOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "spider: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
     }
-    engine::Log::Info("app", "spider starting");
-    return 0;
+    if (options->help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (options->data_dir.empty()) options->data_dir = app::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    options->resource_dir = SPIDER_RESOURCE_DIR;
+    return app::RunProgram(*options);
 }

@@ -36,6 +36,7 @@ public:
 
     // SIGINT and SIGTERM set an atomic flag; the pump turns it into a quit request.
     static void InstallSignalHandlers();
+    static void RestoreSignalHandlers();
     static bool TakeSignalQuit();
     // For tests: what the handler does.
     static void RaiseSignalFlag();

@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -145,6 +146,10 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        Log::Warn("audio", name_ + ": volume must be a number; kept at " + std::to_string(volume_));
+        return;
+    }
     volume = std::clamp(volume, 0.f, 1.f);
     if (volume == volume_) return;
     volume_ = volume;
@@ -189,7 +194,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume_scale) {
     if (!clip) return;
-    const float gain = std::clamp(volume_ * volume_scale, 0.f, 1.f);
+    const float gain = std::isfinite(volume_scale) ? std::clamp(volume_ * volume_scale, 0.f, 1.f) : volume_;
     StartVoice(AudioOp::OneShot, clip, gain, false, false);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio_recorder.h"
@@ -93,6 +95,13 @@ TEST_F(AudioTest, PlayVoiceFollowsVolumeWrites) {
     bgm_.SetVolume(7.f);  // clamped
     EXPECT_EQ(bgm_.volume(), 1.f);
     EXPECT_EQ(recorder_.VoiceGain(1), 1.f);
+
+    ScopedLogCapture capture;
+    bgm_.SetVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(bgm_.volume(), 1.f);
+    EXPECT_EQ(capture.sink().Count(LogLevel::Warn), 1u);
+    bgm_.PlayOneShot(open_, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(recorder_.VoiceGain(2), 1.f);
 }
 
 TEST_F(AudioTest, PlayWithoutAClipIsASilentNoOp) {
