@@ -1,16 +1,18 @@
 #include "engine/resources.h"
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/base/log.h"
 
 namespace engine {
 
+// Keyed by (type, requested path). Texts and bytes are two of the types.
 struct Resources::Cache {
-    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> texts;
-    std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>, std::less<>> bytes;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> entries;
 };
 
 namespace {
@@ -21,14 +23,37 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     if (!in) return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return out.str();
 }
+
+// The path as it can be shown in a log line: control bytes (NUL included) escaped.
+std::string Printable(std::string_view path) {
+    std::string out;
+    for (char ch : path) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out.push_back(ch);
+        }
+    }
+    return out;
+}
+
+bool IsInside(const std::filesystem::path& canonical, const std::filesystem::path& root) {
+    const auto rel = canonical.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+}
+
 }  // namespace
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)), cache_(std::make_shared<Cache>()) {
     std::error_code ec;
     canonical_root_ = std::filesystem::weakly_canonical(root_, ec);
-    if (ec) canonical_root_ = root_;
+    if (ec) canonical_root_ = std::filesystem::absolute(root_, ec).lexically_normal();
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -47,7 +72,7 @@ bool Resources::IsSafePath(std::string_view path) {
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions) const {
     if (!IsSafePath(path)) {
-        Log::Error("resources", "refused resource path: " + std::string(path));
+        Log::Error("resources", "refused resource path: \"" + Printable(path) + "\"");
         return std::nullopt;
     }
     std::vector<std::filesystem::path> candidates{root_ / std::string(path)};
@@ -57,9 +82,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
         if (!std::filesystem::is_regular_file(candidate, ec)) continue;
         const auto canonical = std::filesystem::weakly_canonical(candidate, ec);
         if (ec) continue;
-        const auto rel = canonical.lexically_relative(canonical_root_);
-        if (rel.empty() || *rel.begin() == "..") {
-            Log::Error("resources", "resource escapes the root: " + std::string(path));
+        if (!IsInside(canonical, canonical_root_)) {
+            Log::Error("resources", "resource escapes the root: \"" + Printable(path) + "\"");
             return std::nullopt;
         }
         return canonical;
@@ -68,43 +92,65 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::ResolveTexture(std::string_view path) const {
+    return Resolve(path, {".png"});
+}
+std::optional<std::filesystem::path> Resources::ResolveAudio(std::string_view path) const {
+    return Resolve(path, {".ogg", ".wav"});
+}
+std::optional<std::filesystem::path> Resources::ResolveFont(std::string_view path) const {
+    return Resolve(path, {".ttf", ".ttc"});
+}
+std::optional<std::filesystem::path> Resources::ResolveAtlas(std::string_view path) const {
+    return Resolve(path, {".atlas.json"});
+}
+std::optional<std::filesystem::path> Resources::ResolveTemplate(std::string_view path) const {
+    return Resolve(path, {".tpl.json"});
+}
+
 std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
-    if (auto it = cache_->texts.find(path); it != cache_->texts.end()) return it->second;
-    const auto file = Resolve(path, {".xml", ".json", ".txt"});
-    if (!file) return nullptr;
-    auto text = ReadFile(*file);
-    if (!text) {
-        Log::Error("resources", "cannot read resource: " + file->string());
-        return nullptr;
-    }
-    auto shared = std::make_shared<const std::string>(std::move(*text));
-    cache_->texts.emplace(std::string(path), shared);
-    return shared;
+    return LoadCached<std::string>(path, [&]() -> std::shared_ptr<const std::string> {
+        const auto file = Resolve(path, {".xml", ".json", ".txt"});
+        if (!file) return nullptr;
+        auto text = ReadFile(*file);
+        if (!text) {
+            Log::Error("resources", "cannot read resource: " + file->string());
+            return nullptr;
+        }
+        return std::make_shared<const std::string>(std::move(*text));
+    });
 }
 
 std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_view path_with_extension) {
-    if (auto it = cache_->bytes.find(path_with_extension); it != cache_->bytes.end()) return it->second;
-    const auto file = Resolve(path_with_extension, {});
-    if (!file) return nullptr;
-    auto text = ReadFile(*file);
-    if (!text) {
-        Log::Error("resources", "cannot read resource: " + file->string());
-        return nullptr;
-    }
-    auto shared = std::make_shared<const std::vector<uint8_t>>(text->begin(), text->end());
-    cache_->bytes.emplace(std::string(path_with_extension), shared);
-    return shared;
+    return LoadCached<std::vector<uint8_t>>(
+        path_with_extension, [&]() -> std::shared_ptr<const std::vector<uint8_t>> {
+            const auto file = Resolve(path_with_extension, {});
+            if (!file) return nullptr;
+            auto text = ReadFile(*file);
+            if (!text) {
+                Log::Error("resources", "cannot read resource: " + file->string());
+                return nullptr;
+            }
+            return std::make_shared<const std::vector<uint8_t>>(text->begin(), text->end());
+        });
+}
+
+std::shared_ptr<const void> Resources::FindCached(std::type_index type, std::string_view path) const {
+    auto it = cache_->entries.find(std::pair<std::type_index, std::string>{type, std::string(path)});
+    return it == cache_->entries.end() ? nullptr : it->second;
+}
+
+void Resources::StoreCached(std::type_index type, std::string_view path, std::shared_ptr<const void> value) {
+    cache_->entries[{type, std::string(path)}] = std::move(value);
 }
 
 void Resources::Release(std::string_view path) {
-    if (auto it = cache_->texts.find(path); it != cache_->texts.end()) cache_->texts.erase(it);
-    if (auto it = cache_->bytes.find(path); it != cache_->bytes.end()) cache_->bytes.erase(it);
+    std::erase_if(cache_->entries, [path](const auto& entry) { return entry.first.second == path; });
 }
 
-void Resources::ClearCache() {
-    cache_->texts.clear();
-    cache_->bytes.clear();
-}
+void Resources::ClearCache() { cache_->entries.clear(); }
+
+size_t Resources::cachedCount() const { return cache_->entries.size(); }
 
 Resources* Resources::Current() { return g_current; }
 void Resources::SetCurrent(Resources* resources) { g_current = resources; }
