@@ -11,7 +11,6 @@ void Time::Advance(double raw_delta) {
     delta_time_ = unscaled_delta_time_ * time_scale_;
     unscaled_time_ += unscaled_delta_time_;
     time_ += delta_time_;
-    ++frame_count_;
 }
 
 }  // namespace engine

@@ -29,7 +29,9 @@ public:
     double realtimeSinceStartup() const { return realtime_ ? realtime_() : unscaled_time_; }
     void SetRealtimeSource(std::function<double()> source) { realtime_ = std::move(source); }
 
-    // The engine's time phase: one frame of `raw_delta` seconds.
+    // A frame begins (before its pump): frameCount counts it from here on.
+    void BeginFrame() { ++frame_count_; }
+    // The engine's time phase: the clocks move by `raw_delta` seconds.
     void Advance(double raw_delta);
 
 private:

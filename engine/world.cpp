@@ -300,6 +300,12 @@ std::unique_ptr<Object> World::CloneTree(const Object& source,
 }
 
 Object* World::Instantiate(const Object& original, Object* parent) {
+    return InstantiateInto(original, parent, parent ? nullptr : active_scene_);
+}
+
+Object* World::InstantiateIn(const Object& original, Scene& scene) { return InstantiateInto(original, nullptr, &scene); }
+
+Object* World::InstantiateInto(const Object& original, Object* parent, Scene* scene) {
     if (original.destroyed_) {
         Log::Error(kCategory, "Instantiate of a destroyed object refused");
         return nullptr;
@@ -308,7 +314,7 @@ Object* World::Instantiate(const Object& original, Object* parent) {
         Log::Error(kCategory, "Instantiate under a destroyed parent refused");
         return nullptr;
     }
-    if (!parent && !active_scene_) {
+    if (!parent && !scene) {
         Log::Error(kCategory, "Instantiate without a parent and without an active scene refused");
         return nullptr;
     }
@@ -339,7 +345,7 @@ Object* World::Instantiate(const Object& original, Object* parent) {
     if (parent) {
         AttachChild(std::move(root), *parent);
     } else {
-        AttachRoot(std::move(root), active_scene_);
+        AttachRoot(std::move(root), scene);
     }
     Object* roots[] = {o};
     RefreshActivation(roots);

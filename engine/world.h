@@ -73,6 +73,7 @@ public:
     // Deep copy of `original` with its components; references into the copied subtree point at
     // the copies. Awake and enabled (its active part) before it returns; it starts next Start phase.
     Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* InstantiateIn(const Object& original, Scene& scene);
     template <class T>
     T* Instantiate(const T& component, Object* parent = nullptr);
     // The object and its current subtree become invalid at once; hooks and memory at frame end.
@@ -150,6 +151,7 @@ private:
     bool StartEligible(const Component& c) const;
     std::unique_ptr<Object> CloneTree(const Object& source, std::vector<std::pair<const Object*, Object*>>& objects,
                                       std::vector<std::pair<const Component*, Component*>>& components);
+    Object* InstantiateInto(const Object& original, Object* parent, Scene* scene);
     Component* InstantiateAndMap(const Object& original, const Component& component, Object* parent);
 
     Time time_;

@@ -28,7 +28,10 @@ TEST(Time, DeltasAreClampedAndScaled) {
         SCOPED_TRACE(c.name);
         Time t;
         t.SetTimeScale(c.scale);
-        for (double d : c.deltas) t.Advance(d);
+        for (double d : c.deltas) {
+            t.BeginFrame();
+            t.Advance(d);
+        }
         EXPECT_NEAR(t.time(), c.time, 1e-12);
         EXPECT_NEAR(t.unscaledTime(), c.unscaled, 1e-12);
         EXPECT_NEAR(t.deltaTime(), c.last_delta, 1e-12);

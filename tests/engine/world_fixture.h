@@ -46,6 +46,7 @@ protected:
 
     // The object-model part of one frame: time, start, update, routines, end.
     void Frame(double dt = 1.0 / 60.0) {
+        world.time().BeginFrame();
         world.time().Advance(dt);
         world.RunStartPhase();
         world.RunUpdatePhase();
