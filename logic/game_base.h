@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "logic/card_list.h"
+#include "logic/data_stage_info.h"
+#include "logic/enums.h"
+#include "logic/slot_deck.h"
+#include "logic/slot_free.h"
+#include "logic/slot_play.h"
+#include "logic/slot_trash.h"
+
+namespace PJ {
+class EngineContext;
+}
+
+namespace PJ::Logic {
+
+// The game the front end drives: piles, counters and identity, one operation per request.
+// Answers are written into `table`, a JSON object.
+class GameBase {
+public:
+    using Card = Data::DataCard;
+    using Json = nlohmann::json;
+
+    GameBase(EngineContext& ctx, GAME_KIND kind, GAME_MODE mode, int stage, int start_score);
+    virtual ~GameBase() = default;
+    GameBase(const GameBase&) = delete;
+    GameBase& operator=(const GameBase&) = delete;
+
+    // The variant for `game_kind`; nothing for a kind or mode this engine does not play.
+    static std::unique_ptr<GameBase> NEW(EngineContext& ctx, GAME_KIND game_kind, GAME_MODE game_mode, int stage);
+
+    virtual void Init(int seed, int difficulty) = 0;
+    // Resumes from a whole-game text that CheckResume accepted.
+    virtual void Init(int seed, const Json& jData) = 0;
+    // Why a whole-game text cannot be resumed by this variant; empty when it can.
+    virtual std::string CheckResume(const Json& jData) const = 0;
+
+    virtual bool CheckAttachCard(const Card* card1, const Card* card2) const = 0;
+    virtual bool CheckLinkCard(const Card* card1, const Card* card2) const = 0;
+    virtual bool CheckRuleAdd(const Card*, const Card*) const { return true; }
+    virtual bool CheckFreeAdd(const Card*, const Card*) const { return true; }
+    virtual bool CheckMadeCard(const std::vector<Card>&) const { return false; }
+
+    virtual void InitSlot(Json& table) = 0;
+    virtual void CardTouch(Json& table, int touch_slot_id) = 0;
+    virtual bool CardMoveSlot(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,
+                              std::vector<Card>& selected_cards) = 0;
+    virtual void CardMove(Json& table, int target_slot_id, int touch_slot_id,
+                          const std::vector<int>& selected_card_id) = 0;
+    virtual void DeckOpen(Json&, int) {}
+    // Reverses one stored step; false (nothing changed) when the entry does not match the piles.
+    virtual bool Undo(Json& table, const Json& jData) = 0;
+    // Whether Shuffle does anything for this variant.
+    virtual bool CanShuffle() const { return false; }
+    virtual void Shuffle(Json&) {}
+    virtual void AIRun(Json&) {}
+
+    static void MoveCardTable(Json& table, int target_slot_id, int touch_slot_id, const std::vector<Card>& selected_cards);
+    SlotInfo* FindSlot(int slot_id);
+    const SlotInfo* FindSlot(int slot_id) const;
+    // Pile arrays and "Info" of the whole-game text.
+    void ToInfo(Json& table) const;
+
+    GAME_KIND Kind() const { return m_game_kind; }
+    GAME_MODE Mode() const { return m_game_mode; }
+    int Stage() const { return m_stage; }
+    int MoveTotal() const { return m_move_total; }
+    int ScoreTotal() const { return m_score_total; }
+    int InitSeed() const { return m_init_seed; }
+    const std::optional<std::string>& Guid() const { return m_guid; }
+    EngineContext& Context() { return m_ctx; }
+
+    SlotPlay& Play() { return m_Play; }
+    SlotDeck& Deck() { return m_Deck; }
+    SlotTrash& Trash() { return m_Trash; }
+    const SlotPlay& Play() const { return m_Play; }
+    const SlotDeck& Deck() const { return m_Deck; }
+    const SlotTrash& Trash() const { return m_Trash; }
+
+protected:
+    EngineContext& m_ctx;
+    CardList m_DummyCard;
+    SlotTrash m_Trash;
+    SlotPlay m_Play;
+    SlotDeck m_Deck;
+    SlotFree m_Free;
+    GAME_KIND m_game_kind;
+    GAME_MODE m_game_mode;
+    int m_move_total = 0;
+    int m_score = 0;
+    int m_score_total = 0;
+    int m_stage = 0;
+    int m_init_seed = 0;
+    int m_clear_seed = 0;
+    std::optional<std::string> m_guid;
+    int m_ai_card_move_count = 0;
+};
+
+}  // namespace PJ::Logic

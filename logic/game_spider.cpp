@@ -1,0 +1,506 @@
+#include "logic/game_spider.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <numeric>
+#include <set>
+#include <utility>
+
+#include "core/util/json_wrapper.h"
+#include "logic/engine_context.h"
+#include "logic/logic_manager.h"
+#include "logic/spider_const.h"
+
+namespace PJ::Logic {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kSeedFallbackRange = 10000000;
+
+// Pile array check for a resume: `piles` piles, each card a dealt suit of the mode with rank 1..13.
+std::string CheckPiles(const Json& root, const char* key, int piles, const std::vector<CARD_KIND>& kinds,
+                       std::map<std::pair<int, int>, int>& counts, std::set<int>& ids, std::vector<int>& sizes) {
+    const Json* array = JsonWrapper::GetArray(root, key);
+    if (array == nullptr) return std::string(key) + " is missing";
+    if (static_cast<int>(array->size()) != piles) return std::string(key) + " does not hold " + std::to_string(piles) + " piles";
+    for (const Json& pile : *array) {
+        const int slot_id = JsonWrapper::GetInt(pile, "SlotID", 0);
+        if (slot_id <= 0) return std::string(key) + " has a pile without a valid SlotID";
+        if (!ids.insert(slot_id).second) return "id " + std::to_string(slot_id) + " is used twice";
+        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
+        if (cards == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has no Cards";
+        for (const Json& e : *cards) {
+            const Json* card = JsonWrapper::GetObject(e, "Card");
+            if (card == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has an entry without Card";
+            const int id = JsonWrapper::GetInt(card, "CardID", 0);
+            const int kind = JsonWrapper::GetInt(card, "CardKind", 0);
+            const int no = JsonWrapper::GetInt(card, "CardNo", 0);
+            if (id <= 0) return "a card has no valid CardID";
+            if (!ids.insert(id).second) return "id " + std::to_string(id) + " is used twice";
+            if (std::find(kinds.begin(), kinds.end(), static_cast<CARD_KIND>(kind)) == kinds.end())
+                return "card " + std::to_string(id) + " has a suit the mode does not deal";
+            if (no < 1 || no > 13) return "card " + std::to_string(id) + " has rank " + std::to_string(no);
+            if (auto front = card->find("CardFront"); front != card->end() && !front->is_boolean())
+                return "card " + std::to_string(id) + " has a CardFront that is not a flag";
+            ++counts[{kind, no}];
+        }
+        sizes.push_back(static_cast<int>(cards->size()));
+    }
+    return "";
+}
+
+// A full foundation holds one suit, Ace at the bottom up to the King.
+bool IsCompleteRun(const Json& pile) {
+    const Json* cards = JsonWrapper::GetArray(pile, "Cards");
+    if (cards == nullptr || cards->size() != 13) return false;
+    int kind = -1;
+    for (size_t i = 0; i < 13; ++i) {
+        const Json* card = JsonWrapper::GetObject((*cards)[i], "Card");
+        const int k = JsonWrapper::GetInt(card, "CardKind", 0);
+        if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(i) + 1) return false;
+        if (kind >= 0 && k != kind) return false;
+        kind = k;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameSpider::GameSpider(EngineContext& ctx, GAME_MODE mode, int stage)
+    : GameBase(ctx, GAME_KIND::SPIDER, mode, stage, SpiderConst::START_SCORE) {}
+
+bool GameSpider::PlaysMode(GAME_MODE mode) {
+    return mode == GAME_MODE::SPIDER_ONE_EASY || mode == GAME_MODE::SPIDER_TWO_NORMAL ||
+           mode == GAME_MODE::SPIDER_FOUR_HARD;
+}
+
+std::vector<CARD_KIND> GameSpider::SetKinds(GAME_MODE mode) {
+    switch (mode) {
+        case GAME_MODE::SPIDER_ONE_EASY: return {CARD_KIND::SPADE, CARD_KIND::SPADE, CARD_KIND::SPADE, CARD_KIND::SPADE};
+        case GAME_MODE::SPIDER_TWO_NORMAL:
+            return {CARD_KIND::SPADE, CARD_KIND::DIAMOND, CARD_KIND::SPADE, CARD_KIND::DIAMOND};
+        case GAME_MODE::SPIDER_FOUR_HARD:
+            return {CARD_KIND::SPADE, CARD_KIND::DIAMOND, CARD_KIND::HEART, CARD_KIND::CLOVER};
+        default: return {};
+    }
+}
+
+// ---- Deal -------------------------------------------------------------------------------------
+
+void GameSpider::Init(int seed, int /*difficulty*/) {
+    m_move_total = 0;
+    m_score = 0;
+    m_score_total = SpiderConst::START_SCORE;
+    if (PlaysMode(m_game_mode)) m_stage = static_cast<int>(m_game_mode);
+    if (const Data::DataStageList* data = m_ctx.StageData(SpiderConst::PATH_GAMEDATALIST)) {
+        const Data::DataStageInfo* stage = data->GetStage(m_stage);
+        if (seed == 0 && stage != nullptr) seed = GetSeed(0, *stage);
+    }
+    if (seed == 0) seed = m_ctx.Unseeded().Range(0, kSeedFallbackRange);
+    CreateCard19(seed);
+    assert(CheckCreate());
+    m_init_seed = m_ctx.Random().Seed();
+    m_ai_card_move_count = 0;
+    m_guid = m_ctx.Uuid().NewUuid();
+    for (SlotInfo& column : m_Play.m_slots) {
+        if (Card* top = column.Last()) top->m_isCardFront = true;
+    }
+}
+
+int GameSpider::GetSeed(int /*difficulty*/, const Data::DataStageInfo& stage_info) {
+    Base::UnseededRandom& random = m_ctx.Unseeded();
+    const std::vector<int>* plain = nullptr;
+    const std::vector<Data::SeedInfo>* graded = nullptr;
+    if (m_game_mode == GAME_MODE::SPIDER_FOUR_HARD) {
+        plain = &stage_info.seed(1);
+    } else if (m_game_mode == GAME_MODE::SPIDER_TWO_NORMAL) {
+        const int r = random.Range(0, 10000);
+        plain = r < 10 ? &stage_info.seed(3) : r < 100 ? &stage_info.seed(2) : &stage_info.seed(1);
+    } else {
+        const int r = random.Range(0, 10000);
+        static constexpr int kBounds[] = {10, 20, 30, 40, 50, 100, 1000, 5000, 9000};
+        int list = 1;
+        for (int i = 0; i < 9; ++i) {
+            if (r < kBounds[i]) {
+                list = 10 - i;
+                break;
+            }
+        }
+        graded = &stage_info.key_seed(list);
+    }
+    if (plain != nullptr) {
+        if (plain->empty()) return 0;
+        return (*plain)[static_cast<size_t>(random.Range(0, static_cast<int>(plain->size())))];
+    }
+    if (graded->empty()) return 0;
+    return (*graded)[static_cast<size_t>(random.Range(0, static_cast<int>(graded->size())))].seed;
+}
+
+void GameSpider::CreateCard19(int seed) {
+    SequenceID& ids = m_ctx.Ids();
+    m_DummyCard.Init();
+    m_Play.Init(SpiderConst::COUNT_SLOT_PLAY, ids);
+    m_Deck.Init(SpiderConst::COUNT_SLOT_DECK, ids);
+    m_Trash.Init(SpiderConst::COUNT_SLOT_TRASH, ids);
+    m_Free.Init(0, ids);
+    const std::vector<CARD_KIND> kinds = SetKinds(m_game_mode);
+    m_DummyCard.m_data.reserve(104);
+    for (int set = 0; set < 2; ++set) CardList::Create(kinds, m_DummyCard.m_data, ids);
+
+    std::vector<int> index(m_DummyCard.m_data.size());
+    std::iota(index.begin(), index.end(), 0);
+    Base::RandomSeed& random = m_ctx.Random();
+    random.Init(seed);
+    for (int i = 0; !index.empty(); ++i) {
+        const int r = random.Range(0, static_cast<int>(index.size()));
+        const Card& card = m_DummyCard.m_data[static_cast<size_t>(index[static_cast<size_t>(r)])];
+        index.erase(index.begin() + r);
+        if (i < SpiderConst::COUNT_SLOT_PLAY * 5) {
+            m_Play[i / 5].AddCard(card);
+        } else if (i < SpiderConst::COUNT_CARD_PLAY) {
+            m_Play[i % SpiderConst::COUNT_SLOT_PLAY].AddCard(card);
+        } else {
+            m_Deck[(i - SpiderConst::COUNT_CARD_PLAY) / 10].AddFrontCard(card);
+        }
+    }
+    m_DummyCard.Init();
+}
+
+bool GameSpider::CheckCreate() const {
+    if (m_Play.CardCount() <= 0) return false;
+    for (const SlotInfo& column : m_Play.m_slots) {
+        if (column.Count() != 5 && column.Count() != 6) return false;
+    }
+    return true;
+}
+
+void GameSpider::InitSlot(Json& table) {
+    m_Play.DataHash(table);
+    m_Deck.DataHash(table);
+    m_Trash.DataHash(table);
+    table["ret"] = 0;
+    table["Command"] = static_cast<int>(Command::SLOT_INIT);
+    table["MoveCount"] = m_move_total;
+    table["Score"] = m_score_total;
+    table["Seed"] = m_init_seed;
+    table["PlayKey"] = m_guid ? Json(*m_guid) : Json(nullptr);
+}
+
+// ---- Resume -----------------------------------------------------------------------------------
+
+std::string GameSpider::CheckResume(const Json& jData) const {
+    if (!jData.is_object()) return "text is not an object";
+    const std::vector<CARD_KIND> kinds = SetKinds(m_game_mode);
+    if (kinds.empty()) return "mode is not a Spider mode";
+    std::map<std::pair<int, int>, int> counts;
+    std::set<int> ids;
+    std::vector<int> play, deck, trash;
+    std::string error = CheckPiles(jData, "SlotPlay", SpiderConst::COUNT_SLOT_PLAY, kinds, counts, ids, play);
+    if (error.empty()) error = CheckPiles(jData, "SlotDeck", SpiderConst::COUNT_SLOT_DECK, kinds, counts, ids, deck);
+    if (error.empty()) error = CheckPiles(jData, "SlotTrash", SpiderConst::COUNT_SLOT_TRASH, kinds, counts, ids, trash);
+    if (!error.empty()) return error;
+    if (const Json* free = JsonWrapper::GetArray(jData, "SlotFree"); free != nullptr && !free->empty())
+        return "SlotFree holds piles";
+    std::map<std::pair<int, int>, int> expected;
+    for (int set = 0; set < 2; ++set) {
+        for (CARD_KIND k : kinds) {
+            for (int no = 1; no <= 13; ++no) ++expected[{static_cast<int>(k), no}];
+        }
+    }
+    if (counts != expected) return "the cards are not the mode's 104";
+    for (int n : deck) {
+        if (n != 0 && n != SpiderConst::COUNT_SLOT_PLAY) return "a stock pile holds " + std::to_string(n) + " cards";
+    }
+    const Json& trash_piles = *JsonWrapper::GetArray(jData, "SlotTrash");
+    for (const Json& pile : trash_piles) {
+        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
+        if (!cards->empty() && !IsCompleteRun(pile)) return "a foundation does not hold one complete run";
+    }
+    return "";
+}
+
+void GameSpider::Init(int seed, const Json& jData) {
+    SequenceID& ids = m_ctx.Ids();
+    m_ctx.Random().Init(seed);
+    m_init_seed = m_ctx.Random().Seed();
+    m_guid.reset();
+    m_score = 0;
+    m_ai_card_move_count = 0;
+    if (const Json* info = JsonWrapper::GetObject(jData, "Info")) {
+        m_move_total = JsonWrapper::GetInt(info, "Move", 0);
+        m_score_total = JsonWrapper::GetInt(info, "Score", 0);
+    }
+    if (const Json* deck = JsonWrapper::GetArray(jData, "SlotDeck")) m_Deck.Init(*deck, ids);
+    if (const Json* trash = JsonWrapper::GetArray(jData, "SlotTrash")) m_Trash.Init(*trash, ids);
+    if (const Json* play = JsonWrapper::GetArray(jData, "SlotPlay")) m_Play.Init(*play, ids);
+}
+
+// ---- Rules ------------------------------------------------------------------------------------
+
+bool GameSpider::CheckAttachCard(const Card* card1, const Card* card2) const {
+    if (card1 == nullptr) return true;
+    if (card2 == nullptr) return false;
+    return card1->m_card_no - card2->m_card_no == 1;
+}
+
+bool GameSpider::CheckLinkCard(const Card* card1, const Card* card2) const {
+    if (card1 == nullptr || card2 == nullptr) return false;
+    return CheckAttachCard(card1, card2) && card1->m_card_kind == card2->m_card_kind;
+}
+
+bool GameSpider::CheckMadeCard(const std::vector<Card>& cards) const {
+    const size_t n = cards.size();
+    if (n < static_cast<size_t>(SpiderConst::COUNT_MADE_CARD)) return false;
+    const Card& top = cards.back();
+    if (top.m_card_no != 1) return false;
+    for (int i = 0; i < SpiderConst::COUNT_MADE_CARD; ++i) {
+        const Card& c = cards[n - 1 - static_cast<size_t>(i)];
+        if (!c.m_isCardFront || c.m_card_no != i + 1 || c.m_card_kind != top.m_card_kind) return false;
+    }
+    return true;
+}
+
+// ---- Steps ------------------------------------------------------------------------------------
+
+bool GameSpider::CardMoveSlot(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,
+                              std::vector<Card>& selected_cards) {
+    SlotInfo* touch = m_Play.Find(touch_slot_id);
+    SlotInfo* target = m_Play.Find(target_slot_id);
+    if (touch == nullptr || target == nullptr || touch == target) return false;
+    const size_t k = selected_card_id.size();
+    auto& from = touch->m_Cards.m_data;
+    if (k == 0 || k > from.size()) return false;
+    const size_t base = from.size() - k;
+    for (size_t i = 0; i < k; ++i) {
+        if (from[base + i].m_id != selected_card_id[i]) return false;
+    }
+    if (!CheckAttachCard(target->Last(), &from[base])) return false;
+    selected_cards.assign(from.begin() + static_cast<std::ptrdiff_t>(base), from.end());
+    from.resize(base);
+    target->AddCards(selected_cards);
+    return true;
+}
+
+void GameSpider::CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) {
+    m_score = 0;
+    std::vector<Card> moved;
+    if (!CardMoveSlot(target_slot_id, touch_slot_id, selected_card_id, moved)) {
+        table["ret"] = 1;
+        table["Command"] = static_cast<int>(Command::CARD_MOVE);
+        return;
+    }
+    ++m_move_total;
+    m_score -= 1;
+    Json record = Json::object();
+    MoveCardTable(record, target_slot_id, touch_slot_id, moved);
+    Json move_card = Json::array();
+    move_card.push_back(std::move(record));
+    table["MoveCard"] = std::move(move_card);
+    MadeCard(table);
+    OpenCard(table);
+    GameClear(table);
+    ApplyGain();
+    WriteStep(table, Command::CARD_MOVE);
+}
+
+void GameSpider::DeckOpen(Json& table, int /*cnt*/) {
+    m_score = 0;
+    int order = -1;
+    for (int i = m_Deck.Count() - 1; i >= 0; --i) {
+        if (!m_Deck[i].Empty()) {
+            order = i;
+            break;
+        }
+    }
+    if (order < 0 || m_Deck[order].Count() > m_Play.Count()) {
+        if (order >= 0) m_ctx.Log().Error("logic", "stock pile holds more cards than there are columns; deal refused");
+        table["ret"] = 1;
+        table["Command"] = static_cast<int>(Command::DECK_OPEN);
+        return;
+    }
+    std::vector<Card> taken;
+    m_Deck.LastDeckOrder(taken);
+    ++m_move_total;
+    m_score -= 1;
+    Json dealt = Json::array();
+    for (size_t i = 0; i < taken.size(); ++i) {
+        assert(i < static_cast<size_t>(m_Play.Count()));
+        Card& card = taken[i];
+        card.m_isCardFront = true;
+        SlotInfo& column = m_Play[static_cast<int>(i)];
+        column.AddCard(card);
+        Json e = Json::object();
+        e["Card"] = card.DataHash();
+        e["PlaySlotID"] = column.ID();
+        dealt.push_back(std::move(e));
+    }
+    table["DeckCard"] = std::move(dealt);
+    MadeCard(table);
+    OpenCard(table);
+    GameClear(table);
+    ApplyGain();
+    table["DeckSlotID"] = m_Deck[order].ID();
+    WriteStep(table, Command::DECK_OPEN);
+}
+
+void GameSpider::MadeCard(Json& table) {
+    Json made = Json::array();
+    for (SlotInfo& column : m_Play.m_slots) {
+        if (!CheckMadeCard(column.m_Cards.m_data)) continue;
+        const int foundation = m_Trash.FirstEmpty();
+        if (foundation < 0) {
+            m_ctx.Log().Error("logic", "completed run on column " + std::to_string(column.ID()) +
+                                           " has no empty foundation; left in place");
+            continue;
+        }
+        auto& cards = column.m_Cards.m_data;
+        std::vector<Card> run;
+        Json trash_cards = Json::array();
+        for (int order = 0; order < SpiderConst::COUNT_MADE_CARD; ++order) {
+            run.push_back(cards.back());
+            cards.pop_back();
+            Json c = run.back().DataHash();
+            c["Order"] = order;
+            trash_cards.push_back(std::move(c));
+        }
+        const int trash_id = m_Trash.AddCards(foundation, run);
+        Json e = Json::object();
+        e["PlaySlotID"] = column.ID();
+        e["TrashCard"] = std::move(trash_cards);
+        e["TrashSlotID"] = trash_id;
+        made.push_back(std::move(e));
+    }
+    if (!made.empty()) m_score += 100;
+    table["MadeCard"] = std::move(made);
+}
+
+void GameSpider::GameClear(Json& table) const {
+    Json clear = Json::object();
+    if (m_Play.CardCount() == 0) clear["Success"] = 1;
+    table["GameClear"] = std::move(clear);
+}
+
+void GameSpider::ApplyGain() {
+    const int before = m_score_total;
+    m_score_total += m_score;
+    if (m_score_total < 0) {
+        m_score_total = 0;
+        m_score = -before;
+    }
+}
+
+void GameSpider::WriteStep(Json& table, Command command) {
+    table["ret"] = 0;
+    table["Command"] = static_cast<int>(command);
+    table["MoveCount"] = m_move_total;
+    table["Score"] = m_score_total;
+    table["ScoreGain"] = m_score;
+}
+
+// ---- Undo -------------------------------------------------------------------------------------
+
+namespace {
+
+// Turns the cards an answer opened face down again.
+bool UndoOpenCard(const Json& resp, SlotPlay& play) {
+    const Json* opened = JsonWrapper::GetArray(resp, "OpenCard");
+    if (opened == nullptr) return true;
+    for (const Json& e : *opened) {
+        SlotInfo* column = play.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
+        const Json* card = JsonWrapper::GetObject(e, "Card");
+        if (column == nullptr || card == nullptr) return false;
+        Data::DataCard* c = column->Find(JsonWrapper::GetInt(card, "CardID", 0));
+        if (c == nullptr) return false;
+        c->m_isCardFront = false;
+    }
+    return true;
+}
+
+// Puts completed runs back from their foundations, King first so the Ace is on top.
+bool UndoMadeCard(const Json& resp, SlotPlay& play, SlotTrash& trash) {
+    const Json* made = JsonWrapper::GetArray(resp, "MadeCard");
+    if (made == nullptr) return true;
+    for (const Json& e : *made) {
+        const Json* trash_cards = JsonWrapper::GetArray(e, "TrashCard");
+        if (trash_cards == nullptr) continue;
+        SlotInfo* column = play.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
+        SlotInfo* foundation = trash.Find(JsonWrapper::GetInt(e, "TrashSlotID", 0));
+        if (column == nullptr || foundation == nullptr) return false;
+        std::map<int, int, std::greater<>> by_order;
+        for (const Json& c : *trash_cards) {
+            if (!by_order.emplace(JsonWrapper::GetInt(c, "Order", -1), JsonWrapper::GetInt(c, "CardID", 0)).second)
+                return false;
+        }
+        for (const auto& [order, id] : by_order) {
+            const Data::DataCard* card = foundation->Find(id);
+            if (card == nullptr) return false;
+            const Data::DataCard copy = *card;
+            foundation->RemoveCard(id);
+            column->AddCard(copy);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GameSpider::Undo(Json& table, const Json& resp) {
+    const int command = JsonWrapper::GetInt(resp, "Command", -1);
+    if (command != static_cast<int>(Command::CARD_MOVE) && command != static_cast<int>(Command::DECK_OPEN)) return false;
+    SlotPlay play = m_Play;
+    SlotDeck deck = m_Deck;
+    SlotTrash trash = m_Trash;
+    if (!UndoOpenCard(resp, play) || !UndoMadeCard(resp, play, trash)) return false;
+    if (command == static_cast<int>(Command::CARD_MOVE)) {
+        const Json* moves = JsonWrapper::GetArray(resp, "MoveCard");
+        if (moves == nullptr || moves->empty()) return false;
+        for (const Json& m : *moves) {
+            SlotInfo* target = play.Find(JsonWrapper::GetInt(m, "TargetSlotID", 0));
+            SlotInfo* touch = play.Find(JsonWrapper::GetInt(m, "TouchSlotID", 0));
+            const Json* cards = JsonWrapper::GetArray(m, "Cards");
+            if (target == nullptr || touch == nullptr || target == touch || cards == nullptr || cards->empty()) return false;
+            auto& on = target->m_Cards.m_data;
+            if (cards->size() > on.size()) return false;
+            const size_t base = on.size() - cards->size();
+            for (size_t i = 0; i < cards->size(); ++i) {
+                if (on[base + i].m_id != JsonWrapper::GetInt(&(*cards)[i], "CardID", 0)) return false;
+            }
+            touch->AddCards(std::vector<Card>(on.begin() + static_cast<std::ptrdiff_t>(base), on.end()));
+            on.resize(base);
+        }
+    } else {
+        SlotInfo* stock = deck.Find(JsonWrapper::GetInt(resp, "DeckSlotID", 0));
+        const Json* dealt = JsonWrapper::GetArray(resp, "DeckCard");
+        if (stock == nullptr || !stock->Empty() || dealt == nullptr || dealt->size() > static_cast<size_t>(play.Count()))
+            return false;
+        for (int i = static_cast<int>(dealt->size()) - 1; i >= 0; --i) {
+            const Json& e = (*dealt)[static_cast<size_t>(i)];
+            SlotInfo& column = play[i];
+            Card* top = column.Last();
+            if (JsonWrapper::GetInt(e, "PlaySlotID", 0) != column.ID() || top == nullptr ||
+                top->m_id != JsonWrapper::GetInt(JsonWrapper::GetObject(e, "Card"), "CardID", 0))
+                return false;
+            Card card = *top;
+            card.m_isCardFront = false;
+            column.m_Cards.m_data.pop_back();
+            stock->AddCard(card);
+        }
+    }
+    m_Play = std::move(play);
+    m_Deck = std::move(deck);
+    m_Trash = std::move(trash);
+    const int gain = JsonWrapper::GetInt(resp, "ScoreGain", 0);
+    ++m_move_total;
+    m_score = -gain;
+    m_score_total = std::max(0, m_score_total - gain);
+    table["ret"] = 0;
+    table["Command"] = static_cast<int>(Command::UNDO);
+    table["MoveCount"] = m_move_total;
+    table["Score"] = m_score_total;
+    table["ScoreGain"] = m_score;
+    return true;
+}
+
+}  // namespace PJ::Logic

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "logic/data_stage_info.h"
+#include "logic/game_base.h"
+#include "logic/unseeded_random.h"
+
+namespace PJ::Logic {
+
+// Spider: two decks in ten columns and five stock piles, runs K..A of one suit go to the eight
+// foundations. Mode 1, 2 or 3 suits-in-play (one, two, four).
+class GameSpider : public GameBase {
+public:
+    // Tap-to-move candidate.
+    struct MoveCost {
+        int slot_id = 0;
+        int move_card = 0;
+        int made_count = 0;
+        bool same_kind = false;
+        double Value() const { return move_card + 1.2 * made_count + (same_kind ? 30.0 : 0.0); }
+        // The first candidate with the strictly highest value; -1 when none.
+        static int BestCost(const std::vector<MoveCost>& costs);
+    };
+
+    // Auto-player candidate.
+    struct MovingCost {
+        int touch_slot_id = 0;
+        int target_slot_id = -1;
+        std::vector<int> selected_card_id;  // deepest first
+        bool same_kind = false;
+        int made_count = 0;
+        bool can_open = false;
+        // Uniformly among same-suit candidates, else those that open a card, else all; -1 when none.
+        static int BestCost(const std::vector<MovingCost>& costs, Base::UnseededRandom& random);
+    };
+
+    // One seed's simulation result.
+    struct ResultInfo {
+        int m_seed = 0;
+        int m_move_count = 0;
+        std::vector<std::string> m_evnet;
+        std::string m_card;
+        int m_try = 0;
+        int m_success = 0;
+        int m_fail = 0;
+        std::string Description() const;
+        std::string DescriptionWinRate() const;
+    };
+
+    GameSpider(EngineContext& ctx, GAME_MODE mode, int stage);
+
+    static bool PlaysMode(GAME_MODE mode);
+
+    void Init(int seed, int difficulty) override;
+    void Init(int seed, const Json& jData) override;
+    std::string CheckResume(const Json& jData) const override;
+
+    bool CheckAttachCard(const Card* card1, const Card* card2) const override;
+    bool CheckLinkCard(const Card* card1, const Card* card2) const override;
+    bool CheckMadeCard(const std::vector<Card>& cards) const override;
+
+    void InitSlot(Json& table) override;
+    void CardTouch(Json& table, int touch_slot_id) override;
+    bool CardMoveSlot(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,
+                      std::vector<Card>& selected_cards) override;
+    void CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) override;
+    void DeckOpen(Json& table, int cnt) override;
+    bool Undo(Json& table, const Json& resp) override;
+    void AIRun(Json& table) override;
+
+    int GetSeed(int difficulty, const Data::DataStageInfo& stage_info);
+    void CreateCard19(int seed);
+    bool CheckCreate() const;
+
+    // Move finders of the auto player: one suit, and two or four suits. False when there is no move.
+    bool CanMovePlayCard(MovingCost& move);
+    bool CanMovePlayCard2(MovingCost& move);
+
+    // One simulated game of `seed`; true when won.
+    bool Play(int seed, ResultInfo& result);
+    // Number of columns' cards still in play; a four-suit simulated game counts as won at 29 or fewer
+    // once the stock is empty.
+    static constexpr int FOUR_SUIT_WIN_CARDS = 29;
+    static constexpr int AI_MOVES_WITHOUT_PROGRESS = 40;
+    static constexpr int SIM_MAX_STEPS = 500;
+
+    std::vector<ResultInfo>& Results() { return m_result; }
+
+    // The suits of one 52-card set of a mode.
+    static std::vector<CARD_KIND> SetKinds(GAME_MODE mode);
+
+private:
+    void MadeCard(Json& table);
+    void OpenCard(Json& table) { m_Play.OpenCard(table); }
+    void GameClear(Json& table) const;
+    void ApplyGain();
+    void WriteStep(Json& table, Command command);
+
+    std::vector<ResultInfo> m_result;
+};
+
+}  // namespace PJ::Logic
