@@ -132,6 +132,7 @@ private:
 
 // One frame of the object model with the scripted scene phase in its place.
 inline void StepFrame(engine::World& world, ScriptedSceneLoader& loader, double dt = 1.0 / 60.0) {
+    world.time().BeginFrame();
     world.time().Advance(dt);
     world.RunStartPhase();
     world.RunUpdatePhase();
