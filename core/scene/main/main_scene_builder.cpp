@@ -1,6 +1,7 @@
 #include "core/scene/main/main_scene_builder.h"
 
 #include "core/base/mono_state_machine.h"
+#include "core/base/invoker_manager.h"
 #include "core/base/scene_manager.h"
 #include "core/scene/main/ci_state.h"
 #include "core/scene/main/game_state.h"
@@ -13,6 +14,7 @@ namespace Client::Scene::Main {
 void MainSceneBuilder::Build(engine::World& world, engine::Scene& scene, const MainSceneValues& values) {
     world.CreateObjectIn(scene, "Main Camera")->SetTag("MainCamera");
     world.CreateObjectIn(scene, "SceneManager")->AddComponent<Base::SceneManager>();
+    world.CreateObjectIn(scene, "InvokerManager")->AddComponent<Base::InvokerManager>();
 
     engine::Object* fsm_object = world.CreateObjectIn(scene, "MainFSM");
     auto* machine = fsm_object->AddComponent<Base::MonoStateMachine>();
