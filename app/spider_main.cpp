@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/screen.h"
 #include "scenes/app_scenes.h"
 
 namespace {
@@ -78,10 +79,18 @@ int main(int argc, char** argv) {
         });
         Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
     }
+    // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
+    engine::Screen screen(engine.screenWidth(), engine.screenHeight());
+    engine::Screen::SetCurrent(&screen);
+    engine.screenSizeChanged.Add([&screen](int width, int height) {
+        screen.SetSize(width, height);
+        screen.ApplyChanges();
+    });
     Client::Base::EngineSceneLoader loader(engine.scenes());
     Client::Scene::RegisterAppScenes(loader);
     if (!engine.scenes().LoadMainScene(Client::Scene::kMainSceneName)) return 1;
     const int code = engine.Run(options.frames);
     Client::Base::Trace::SetSink(nullptr);
+    engine::Screen::SetCurrent(nullptr);
     return code;
 }

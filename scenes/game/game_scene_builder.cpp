@@ -7,6 +7,12 @@
 namespace Client::Scene::Game {
 
 void GameSceneBuilder::Build(engine::World& world, engine::Scene& scene, const GameSceneValues& values) {
+    auto* resolution = world.CreateObjectIn(scene, "Resolution")->AddComponent<Base::Resolution>();
+    resolution->SetDesignResolution(values.design_width, values.design_height);
+    resolution->SetPixelsPerUnit(values.pixels_per_unit);
+    resolution->SetAutoScaleType(values.scale_type);
+    resolution->SetFixedOrientation(values.fixed_orientation);
+
     engine::Object* manager_object = world.CreateObjectIn(scene, "GameManager");
     engine::Object* fsm_object = world.CreateObject("GameFSM", manager_object);
     auto* machine = fsm_object->AddComponent<Base::MonoStateMachine>();
