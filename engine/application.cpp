@@ -47,6 +47,11 @@ void Application::InstallSignalHandlers() {
     std::signal(SIGTERM, OnQuitSignal);
 }
 
+void Application::RestoreSignalHandlers() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
 bool Application::TakeSignalQuit() { return g_signal_quit.exchange(false); }
 void Application::RaiseSignalFlag() { g_signal_quit.store(true); }
 

@@ -46,8 +46,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     // Calls `fn` after `seconds` of game time, never within this call (even for 0).
-    RoutineHandle Invoke(double seconds, std::function<void()> fn,
-                         InvokePolicy policy = InvokePolicy::CancelOnDisable);
+    RoutineHandle Invoke(double seconds, std::function<void()> fn, InvokePolicy policy = InvokePolicy::CancelOnDisable);
     void CancelInvoke(RoutineHandle handle) { StopRoutine(handle); }
 
     // Lets events skip handlers whose receiver was destroyed.

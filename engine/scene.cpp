@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, uint64_t id) : name_(std::move(name)), id_(id) {}
+
 Scene::~Scene() = default;
 
 std::vector<Object*> Scene::GetRootObjects() const {

@@ -37,7 +37,7 @@ public:
 private:
     friend class World;
     friend class Object;
-    Scene(std::string name, uint64_t id) : name_(std::move(name)), id_(id) {}
+    Scene(std::string name, uint64_t id);
 
     std::string name_;
     uint64_t id_;

@@ -24,7 +24,38 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
     return true;
 }
 
+// Days from 0001-01-01 in the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306;  // 0001-01-01 is day 0
+}
+
 }  // namespace
+
+int64_t DateTime::TotalSeconds() const {
+    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+DateTime DateTime::FromTotalSeconds(int64_t seconds) {
+    if (seconds < 0) return MinValue();
+    int64_t z = seconds / 86400 + 306;
+    const int64_t era = z / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int64_t y = yoe + era * 400 + (m <= 2);
+    const int64_t rest = seconds % 86400;
+    DateTime v{static_cast<int>(y), m, d, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+               static_cast<int>(rest % 60)};
+    return IsValid(v) ? v : MinValue();
+}
 
 DateTime DateTime::Now() {
     const std::tm local = TimeUtil::Source()->LocalTime();

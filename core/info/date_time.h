@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct DateTime {
     static bool IsValid(const DateTime& value);
 
     std::string ToText() const;
+    // Seconds since 0001-01-01T00:00:00, for interval arithmetic.
+    int64_t TotalSeconds() const;
+    static DateTime FromTotalSeconds(int64_t seconds);
     // Midnight of the same day.
     DateTime Date() const { return {year, month, day, 0, 0, 0}; }
 

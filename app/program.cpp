@@ -1,0 +1,106 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/game_scenes.h"
+#include "core/base/trace.h"
+#include "engine/base/log.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
+#include "engine/sdl/sdl_platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kCategory = "app";
+// Until the renderer lands, every frame is the cleared table colour.
+constexpr engine::Color kClearColor{0.05f, 0.32f, 0.16f, 1.f};
+
+std::unique_ptr<engine::Platform> CreatePlatform(const ProgramOptions& options) {
+    if (options.headless) {
+        const int w = options.width > 0 ? options.width : engine::headless::HeadlessPlatform::kDefaultWidth;
+        const int h = options.height > 0 ? options.height : engine::headless::HeadlessPlatform::kDefaultHeight;
+        return std::make_unique<engine::headless::HeadlessPlatform>(w, h);
+    }
+    engine::sdl::SdlPlatform::Options sdl_options;
+    if (options.width > 0) {
+        sdl_options.width = options.width;
+        sdl_options.height = options.height;
+    }
+    auto platform = std::make_unique<engine::sdl::SdlPlatform>(sdl_options);
+    if (!platform->ok()) return nullptr;
+    return platform;
+}
+
+std::unique_ptr<engine::Preferences> OpenPreferences(const std::filesystem::path& data_dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(data_dir, ec);
+    if (ec) {
+        engine::Log::Error(kCategory, "cannot create the data folder " + data_dir.string() + " (" + ec.message() +
+                                          "); preferences stay in memory");
+        return std::make_unique<engine::Preferences>();
+    }
+    return std::make_unique<engine::Preferences>(data_dir / "prefs.json");
+}
+
+}  // namespace
+
+int RunProgram(const ProgramOptions& options) {
+    auto platform = CreatePlatform(options);
+    if (!platform) {
+        engine::Log::Error(kCategory, "cannot open a window; run with --headless where there is no display");
+        return 1;
+    }
+    engine::Resources resources(options.resource_dir);
+    auto preferences = OpenPreferences(options.data_dir);
+    engine::Resources::SetCurrent(&resources);
+    engine::Preferences::SetCurrent(preferences.get());
+    engine::Application::InstallSignalHandlers();
+
+    int code = 0;
+    {
+        engine::Engine engine(std::move(platform));
+        if (options.trace) {
+            engine.SetTraceSink([](const engine::TraceEntry& e) {
+                std::fprintf(stderr, "[%llu %s] %s\n", static_cast<unsigned long long>(e.frame),
+                             std::string(engine::FramePhaseName(e.phase)).c_str(), e.text.c_str());
+            });
+        }
+        if (options.trace) {
+            Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
+        }
+        // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
+        engine::Screen screen(engine.screenWidth(), engine.screenHeight());
+        engine::Screen::SetCurrent(&screen);
+        engine.screenSizeChanged.Add([&screen](int width, int height) {
+            screen.SetSize(width, height);
+            screen.ApplyChanges();
+        });
+        engine.SetOutputHook(engine::OutputStage::Render, [&engine] { engine.framebuffer().Clear(kClearColor); });
+        engine.framebuffer().Clear(kClearColor);
+        const auto scene_loader = RegisterGameScenes(engine.scenes());
+        if (!engine.scenes().LoadMainScene(kMainSceneName)) {
+            engine::Log::Error(kCategory, "the main scene did not load");
+            code = 1;
+        } else {
+            code = engine.Run(options.frames);
+        }
+        if (options.screenshot && !engine::SavePng(engine.framebuffer(), *options.screenshot)) code = 1;
+        engine.SetTraceSink(nullptr);
+        Client::Base::Trace::SetSink(nullptr);
+        engine::Screen::SetCurrent(nullptr);
+    }
+    engine::Application::RestoreSignalHandlers();
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Resources::SetCurrent(nullptr);
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the game program.
+struct ProgramOptions {
+    bool headless = false;
+    uint64_t frames = 0;  // 0: until quit
+    int width = 0;        // 0: the back end's default
+    int height = 0;
+    std::filesystem::path data_dir;
+    std::optional<std::filesystem::path> screenshot;
+    bool trace = false;
+    bool help = false;
+    std::filesystem::path resource_dir;
+};
+
+// $XDG_DATA_HOME/spider, else ~/.local/share/spider, else ./spider-data.
+std::filesystem::path DefaultDataDir(const char* xdg_data_home, const char* home);
+
+// Null with `error` set for unknown options and bad values.
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+}  // namespace app
