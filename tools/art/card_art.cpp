@@ -259,7 +259,7 @@ const std::array<FrontStyle, 12>& Fronts() {
          "DejaVuSerif", PipStyle::Shaded, CourtStyle::Figure, C(0xC28E3A), false},
         // 5 Bold
         {C(0xFFFFFF), C(0xFFFFFF), C(0x111111), 5.f, false, C(0), C(0x000000), C(0xE0001B), "DejaVuSans-Bold",
-         "DejaVuSans-Bold", PipStyle::Solid, CourtStyle::Figure, C(0xFFC400), false},
+         "DejaVuSans-Bold", PipStyle::Solid, CourtStyle::Medallion, C(0xFFC400), false},
         // 6 Pastel
         {C(0xFFF4F8), C(0xF1EEFF), C(0xE0C3D5), 3.f, false, C(0), C(0x4A4E7A), C(0xE0658A), "DejaVuSansCondensed-Bold",
          "DejaVuSansCondensed-Bold", PipStyle::Soft, CourtStyle::Medallion, C(0xA8D8C8), false},
