@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "core/base/scene_loader.h"
 
 namespace engine {
 class SceneManager;
@@ -10,8 +13,8 @@ namespace app {
 
 inline constexpr std::string_view kMainSceneName = "Main";
 
-// Every scene the game can load, by name. The main scene is empty until the application core
-// fills it; the layers above add their scenes here.
-void RegisterGameScenes(engine::SceneManager& scenes);
+// Every scene the game can load, by name, registered through the application's scene loader over
+// the engine's scene manager. Keep the loader for as long as the engine runs.
+std::unique_ptr<Client::Base::SceneLoader> RegisterGameScenes(engine::SceneManager& scenes);
 
 }  // namespace app

@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "app/game_scenes.h"
+#include "core/base/trace.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/screen.h"
 #include "engine/sdl/sdl_platform.h"
 
 namespace app {
@@ -71,9 +73,19 @@ int RunProgram(const ProgramOptions& options) {
                              std::string(engine::FramePhaseName(e.phase)).c_str(), e.text.c_str());
             });
         }
+        if (options.trace) {
+            Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
+        }
+        // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
+        engine::Screen screen(engine.screenWidth(), engine.screenHeight());
+        engine::Screen::SetCurrent(&screen);
+        engine.screenSizeChanged.Add([&screen](int width, int height) {
+            screen.SetSize(width, height);
+            screen.ApplyChanges();
+        });
         engine.SetOutputHook(engine::OutputStage::Render, [&engine] { engine.framebuffer().Clear(kClearColor); });
         engine.framebuffer().Clear(kClearColor);
-        RegisterGameScenes(engine.scenes());
+        const auto scene_loader = RegisterGameScenes(engine.scenes());
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
             engine::Log::Error(kCategory, "the main scene did not load");
             code = 1;
@@ -82,6 +94,8 @@ int RunProgram(const ProgramOptions& options) {
         }
         if (options.screenshot && !engine::SavePng(engine.framebuffer(), *options.screenshot)) code = 1;
         engine.SetTraceSink(nullptr);
+        Client::Base::Trace::SetSink(nullptr);
+        engine::Screen::SetCurrent(nullptr);
     }
     engine::Application::RestoreSignalHandlers();
     engine::Preferences::SetCurrent(nullptr);
