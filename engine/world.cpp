@@ -544,6 +544,7 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
     Component& c = *component;
     c.object_ = &object;
     c.handle_ = Allocate(&c);
+    c.creation_number_ = NextCreationNumber();
     if (!c.type_) c.type_ = ComponentRegistry::Find(std::type_index(typeid(c)));
     object.components_.push_back(std::move(component));
     if (object.active_in_hierarchy_) {

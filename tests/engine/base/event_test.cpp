@@ -127,6 +127,7 @@ TEST(Event, HandlersOfADestroyedComponentAreSkippedEvenInsideTheSnapshot) {
     log.clear();
     e.Raise();
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(e.size(), 2u);  // the destroyed receiver's handler is gone for good
     world.FreeDestroyed();
 }
 
