@@ -1,6 +1,9 @@
 #include "ui/ui_manager.h"
 
+#include "core/base/resolution.h"
 #include "core/base/trace.h"
+#include "engine/screen.h"
+#include "engine/world.h"
 
 namespace Client::UI {
 
@@ -9,16 +12,69 @@ void UIManager::Awake() {
     ScreenRoot::Register(*this);
 }
 
+void UIManager::SetManagers(BackgroundUIManager* background, PageUIManager* page, PopupUIManager* popup) {
+    background_ui_manager_ = background;
+    page_ui_manager_ = page;
+    popup_ui_manager_ = popup;
+}
+
+void UIManager::SetCanvases(engine::CanvasScaler* main_canvas, engine::CanvasScaler* sub_canvas) {
+    main_canvas_ = main_canvas;
+    sub_canvas_ = sub_canvas;
+}
+
 void UIManager::Init() {
     Base::Trace::Write("UIManager.Init");
+    if (!camera_) {
+        if (const engine::World* world = engine::World::Current()) camera_ = engine::Camera::Main(*world);
+    }
+    if (auto* m = background_ui_manager_.get()) m->Init();
+    if (auto* m = page_ui_manager_.get()) m->Init();
+    if (auto* m = popup_ui_manager_.get()) m->Init();
+    if (const engine::CanvasScaler* canvas = main_canvas_.get()) curr_resolution_ = canvas->referenceResolution();
+    if (curr_orientation_ != engine::ScreenOrientation::Portrait) {
+        SetReferenceResolution({curr_resolution_.y, curr_resolution_.x});
+        ApplyOrientation(curr_orientation_);
+    }
     is_inited_ = true;
 }
 
 void UIManager::MoveFrame() {
     if (!is_inited_) return;
     Base::Trace::Write("UIManager.MoveFrame");
+    if (!fixed_orientation_) {
+        if (const engine::Screen* screen = engine::Screen::Current()) {
+            const engine::ScreenOrientation orientation = Base::ReduceOrientation(screen->orientation());
+            if (orientation != curr_orientation_) {
+                curr_orientation_ = orientation;
+                SetReferenceResolution(orientation == engine::ScreenOrientation::Portrait
+                                           ? curr_resolution_
+                                           : engine::Vector2{curr_resolution_.y, curr_resolution_.x});
+                ApplyOrientation(orientation);
+            }
+        }
+    }
+    if (auto* m = background_ui_manager_.get()) m->MoveFrame();
+    if (auto* m = page_ui_manager_.get()) m->MoveFrame();
+    if (auto* m = popup_ui_manager_.get()) m->MoveFrame();
 }
 
-void UIManager::UnInit() { is_inited_ = false; }
+void UIManager::UnInit() {
+    if (auto* m = background_ui_manager_.get()) m->UnInit();
+    if (auto* m = page_ui_manager_.get()) m->UnInit();
+    if (auto* m = popup_ui_manager_.get()) m->UnInit();
+    is_inited_ = false;
+}
+
+void UIManager::ApplyOrientation(engine::ScreenOrientation orientation) {
+    if (auto* m = background_ui_manager_.get()) m->ChangedOriendtation(orientation);
+    if (auto* m = page_ui_manager_.get()) m->ChangedOriendtation(orientation);
+    if (auto* m = popup_ui_manager_.get()) m->ChangedOriendtation(orientation);
+}
+
+void UIManager::SetReferenceResolution(engine::Vector2 resolution) {
+    if (auto* c = main_canvas_.get()) c->SetReferenceResolution(resolution);
+    if (auto* c = sub_canvas_.get()) c->SetReferenceResolution(resolution);
+}
 
 }  // namespace Client::UI

@@ -1,6 +1,8 @@
 #include "core/base/resolution.h"
 
 #include "engine/base/log.h"
+#include "engine/camera.h"
+#include "engine/world.h"
 #include "engine/screen.h"
 
 namespace Client::Base {
@@ -14,6 +16,25 @@ ScreenOrientation ReduceOrientation(ScreenOrientation orientation) {
             return ScreenOrientation::LandscapeLeft;
         default:
             return ScreenOrientation::Portrait;
+    }
+}
+
+void Resolution::SetTargetCamera(engine::Camera* camera) {
+    if (!camera) {
+        target_camera_ = nullptr;
+        return;
+    }
+    const engine::Ref<engine::Camera> ref(camera);
+    target_camera_ = [ref](float size) {
+        if (engine::Camera* c = ref.get()) c->SetOrthographicSize(size);
+    };
+}
+
+void Resolution::Awake() {
+    Singleton::Awake();
+    if (target_camera_) return;
+    if (const engine::World* world = engine::World::Current()) {
+        if (engine::Camera* camera = engine::Camera::Main(*world)) SetTargetCamera(camera);
     }
 }
 

@@ -7,6 +7,10 @@
 #include "engine/base/screen_orientation.h"
 #include "engine/singleton.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Client::Base {
 
 // Width: the design width fills the screen width; Height: the design height fills the screen
@@ -26,6 +30,7 @@ public:
     using CameraSizeSetter = std::function<void(float)>;
 
     void SetTargetCamera(CameraSizeSetter camera) { target_camera_ = std::move(camera); }
+    void SetTargetCamera(engine::Camera* camera);
     bool hasTargetCamera() const { return static_cast<bool>(target_camera_); }
     // The size last given to the camera (0 before any).
     float cameraSize() const { return camera_size_; }
@@ -77,6 +82,8 @@ public:
     int UpdatePriority() const override { return -200; }
 
 protected:
+    // The main camera when no camera is set.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;

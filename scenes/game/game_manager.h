@@ -10,6 +10,8 @@ namespace Client::Scene::Game {
 // Entry of the "Game" sub-scene: owns the game scene's state machine.
 class GameManager : public engine::Singleton<GameManager>, public Main::GameEntry {
 public:
+    using Singleton::instance;
+
     // Initialises the machine and asks for Title at its next tick.
     void Init() override;
     void MoveFrame() override;

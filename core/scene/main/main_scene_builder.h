@@ -12,6 +12,7 @@ struct MainSceneValues {
     std::string scene_name = "Main";
     FSMType first_state = FSMType::CI;  // the intro leads to the game; Game alone never loads "UI"
     bool use_mono_update = false;       // the main machine is ticked by MainManager
+    std::string sound_table = "Sound/sound_table";
 };
 
 // The main scene, in wake order: camera, SceneManager, the services, MainFSM with its CI and Game
