@@ -8,6 +8,7 @@
 #include "app/game_scenes.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/graphics.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
@@ -71,7 +72,8 @@ int RunProgram(const ProgramOptions& options) {
                              std::string(engine::FramePhaseName(e.phase)).c_str(), e.text.c_str());
             });
         }
-        engine.SetOutputHook(engine::OutputStage::Render, [&engine] { engine.framebuffer().Clear(kClearColor); });
+        engine::Graphics graphics(engine, &resources);
+        graphics.SetClearColor(kClearColor);
         engine.framebuffer().Clear(kClearColor);
         RegisterGameScenes(engine.scenes());
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
