@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    if (options->data_dir.empty()) options->data_dir = app::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (options->data_dir.empty())
+        options->data_dir = app::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     options->resource_dir = SPIDER_RESOURCE_DIR;
     return app::RunProgram(*options);
 }

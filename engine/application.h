@@ -28,6 +28,10 @@ public:
     QuitSource quitSource() const { return quit_source_; }
     bool quitDone() const { return quit_done_; }
 
+    // The screen never dims while the game runs (the desktop back end always keeps it on).
+    void SetScreenNeverSleeps(bool never) { screen_never_sleeps_ = never; }
+    bool screenNeverSleeps() const { return screen_never_sleeps_; }
+
     bool isPaused() const { return paused_; }
     bool isFocused() const { return focused_; }
 
@@ -52,6 +56,7 @@ private:
     bool quit_done_ = false;
     bool paused_ = false;
     bool focused_ = true;
+    bool screen_never_sleeps_ = true;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     virtual ~Component();
 
     Handle handle() const { return handle_; }
+    // From the same counter as objects' creation numbers: a stable tie-break.
+    uint64_t creationNumber() const { return creation_number_; }
     Object& object() const { return *object_; }
     Transform& transform() const;
 
@@ -46,8 +48,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     // Calls `fn` after `seconds` of game time, never within this call (even for 0).
-    RoutineHandle Invoke(double seconds, std::function<void()> fn,
-                         InvokePolicy policy = InvokePolicy::CancelOnDisable);
+    RoutineHandle Invoke(double seconds, std::function<void()> fn, InvokePolicy policy = InvokePolicy::CancelOnDisable);
     void CancelInvoke(RoutineHandle handle) { StopRoutine(handle); }
 
     // Lets events skip handlers whose receiver was destroyed.
@@ -76,6 +77,7 @@ private:
     Handle handle_;
     Object* object_ = nullptr;
     mutable const ComponentType* type_ = nullptr;
+    uint64_t creation_number_ = 0;
     uint64_t wake_order_ = 0;
     int update_priority_ = 0;
     bool enabled_ = true;

@@ -140,11 +140,9 @@ const ComponentType& RegisterComponentType(std::string name = {}) {
         type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     if constexpr (std::is_copy_assignable_v<T>) {
-        type.copy = [](Component& to, const Component& from) {
-            static_cast<T&>(to) = static_cast<const T&>(from);
-        };
+        type.copy = [](Component& to, const Component& from) { static_cast<T&>(to) = static_cast<const T&>(from); };
     }
-    if constexpr (requires(ComponentTypeBuilder<T>& b) { T::DescribeFields(b); }) {
+    if constexpr (requires(ComponentTypeBuilder<T> & b) { T::DescribeFields(b); }) {
         ComponentTypeBuilder<T> builder(type);
         T::DescribeFields(builder);
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/log.h"
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,13 @@ std::optional<Ease> ParseEase(std::string_view name) {
     for (const auto& [value, text] : kNames)
         if (Lower(text) == key) return value;
     return std::nullopt;
+}
+
+Ease EaseByName(std::string_view name) {
+    if (name.empty()) return kDefaultEase;
+    if (auto ease = ParseEase(name)) return *ease;
+    Log::Warn("ease", "unknown ease \"" + std::string(name) + "\"; using " + std::string(EaseName(kDefaultEase)));
+    return kDefaultEase;
 }
 
 float EvaluateEase(Ease ease, float b, float end, float t) {

@@ -48,6 +48,8 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 std::string_view EaseName(Ease ease);
 // Accepts "OutQuad" as well as "easeOutQuad", in any letter case; none for an unknown name.
 std::optional<Ease> ParseEase(std::string_view name);
+// For data: the named curve; the default for an empty name, and for an unknown one with a warning.
+Ease EaseByName(std::string_view name);
 
 float EvaluateEase(Ease ease, float start, float end, float t);
 // A decaying shake around 0: 0 at t = 0 and t = 1.

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/base/log.h"
 
@@ -113,31 +114,11 @@ void Engine::Pump() {
     int new_width = 0;
     int new_height = 0;
     for (const PlatformEvent& e : events_) {
-        switch (e.kind) {
-            case PlatformEvent::Kind::Pointer: input_.Feed(e.pointer); break;
-            case PlatformEvent::Kind::Back: input_.FeedBack(); break;
-            case PlatformEvent::Kind::Pause:
-                if (application_.isPaused() == e.flag) break;
-                application_.SetPaused(e.flag);
-                if (e.flag) input_.CancelPress();
-                Trace(e.flag ? "pause" : "resume");
-                world_.BroadcastPause(e.flag);
-                break;
-            case PlatformEvent::Kind::Focus:
-                if (application_.isFocused() == e.flag) break;
-                application_.SetFocused(e.flag);
-                if (!e.flag) input_.CancelPress();
-                Trace(e.flag ? "focus gained" : "focus lost");
-                world_.BroadcastFocus(e.flag);
-                break;
-            case PlatformEvent::Kind::Quit:
-                if (!application_.quitRequested()) Trace("quit requested (" + std::string(QuitSourceName(e.quit_source)) + ")");
-                application_.RequestQuit(e.quit_source);
-                break;
-            case PlatformEvent::Kind::ScreenSize:
-                new_width = e.width;
-                new_height = e.height;
-                break;
+        try {
+            Dispatch(e, new_width, new_height);
+        } catch (const std::exception& ex) {
+            Log::Error("engine", std::string("an input or lifecycle handler threw: ") + ex.what());
+            if (world_.failFast()) throw;
         }
     }
     // Screen changes apply once a frame at most; a zero size keeps the last real one.
@@ -151,31 +132,72 @@ void Engine::Pump() {
     }
 }
 
+void Engine::Dispatch(const PlatformEvent& e, int& new_width, int& new_height) {
+    switch (e.kind) {
+        case PlatformEvent::Kind::Pointer: input_.Feed(e.pointer); break;
+        case PlatformEvent::Kind::Back: input_.FeedBack(); break;
+        case PlatformEvent::Kind::Pause:
+            if (application_.isPaused() == e.flag) break;
+            application_.SetPaused(e.flag);
+            if (e.flag) input_.CancelPress();
+            Trace(e.flag ? "pause" : "resume");
+            world_.BroadcastPause(e.flag);
+            break;
+        case PlatformEvent::Kind::Focus:
+            if (application_.isFocused() == e.flag) break;
+            application_.SetFocused(e.flag);
+            if (!e.flag) input_.CancelPress();
+            Trace(e.flag ? "focus gained" : "focus lost");
+            world_.BroadcastFocus(e.flag);
+            break;
+        case PlatformEvent::Kind::Quit:
+            if (!application_.quitRequested())
+                Trace("quit requested (" + std::string(QuitSourceName(e.quit_source)) + ")");
+            application_.RequestQuit(e.quit_source);
+            break;
+        case PlatformEvent::Kind::ScreenSize:
+            new_width = e.width;
+            new_height = e.height;
+            break;
+    }
+}
+
+template <class F>
+void Engine::Guarded(FramePhase phase, F&& fn) {
+    EnterPhase(phase);
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        // Hooks and routines catch their own; this is an event handler, a notification or an output hook.
+        Log::Error("engine", std::string("exception in the ") + std::string(FramePhaseName(phase)) +
+                                 " phase; the rest of the phase is skipped: " + e.what());
+        if (world_.failFast()) throw;
+    }
+}
+
 void Engine::Step() {
     if (application_.quitDone()) return;
     world_.time().BeginFrame();
     current_frame_ = world_.time().frameCount();
-    EnterPhase(FramePhase::Pump);
-    input_.BeginFrame();
-    Pump();
-    EnterPhase(FramePhase::Time);
-    world_.time().Advance(platform_->FrameDelta());
-    EnterPhase(FramePhase::Start);
-    world_.RunStartPhase();
-    EnterPhase(FramePhase::Update);
-    world_.RunUpdatePhase();
-    EnterPhase(FramePhase::Routines);
-    world_.RunRoutinePhase();
-    EnterPhase(FramePhase::Scenes);
-    scenes_.RunPhase();
-    EnterPhase(FramePhase::Output);
-    for (auto& hook : output_hooks_) {
-        if (hook) hook();
-    }
-    platform_->Present();
-    EnterPhase(FramePhase::End);
-    world_.FreeDestroyed();
-    if (application_.quitRequested()) CarryOutQuit();
+    Guarded(FramePhase::Pump, [this] {
+        input_.BeginFrame();
+        Pump();
+    });
+    Guarded(FramePhase::Time, [this] { world_.time().Advance(platform_->FrameDelta()); });
+    Guarded(FramePhase::Start, [this] { world_.RunStartPhase(); });
+    Guarded(FramePhase::Update, [this] { world_.RunUpdatePhase(); });
+    Guarded(FramePhase::Routines, [this] { world_.RunRoutinePhase(); });
+    Guarded(FramePhase::Scenes, [this] { scenes_.RunPhase(); });
+    Guarded(FramePhase::Output, [this] {
+        for (auto& hook : output_hooks_) {
+            if (hook) hook();
+        }
+        platform_->Present();
+    });
+    Guarded(FramePhase::End, [this] {
+        world_.FreeDestroyed();
+        if (application_.quitRequested()) CarryOutQuit();
+    });
     EnterPhase(FramePhase::Idle);
 }
 

@@ -90,8 +90,11 @@ public:
 
 private:
     void Pump();
+    void Dispatch(const PlatformEvent& event, int& new_width, int& new_height);
     void CarryOutQuit();
     void EnterPhase(FramePhase phase);
+    template <class F>
+    void Guarded(FramePhase phase, F&& fn);
 
     std::unique_ptr<Platform> platform_;
     EngineOptions options_;

@@ -17,7 +17,8 @@ void Framebuffer::Resize(int width, int height) {
 
 void Framebuffer::Clear(Color color) {
     const uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < bytes_.size(); i += 4) std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < bytes_.size(); i += 4)
+        std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 Framebuffer::Pixel Framebuffer::At(int x, int y) const {

@@ -35,6 +35,10 @@ public:
     bool pointerReleased() const { return released_; }
     bool backReleased() const { return back_released_; }
 
+    // Stored for the game's settings; there is only ever one pointer.
+    void SetMultiTouchEnabled(bool enabled) { multi_touch_ = enabled; }
+    bool multiTouchEnabled() const { return multi_touch_; }
+
     Event<const PointerEvent&> onPointer;
     Event<> onBack;
 
@@ -51,6 +55,7 @@ private:
     bool went_down_ = false;
     bool released_ = false;
     bool back_released_ = false;
+    bool multi_touch_ = false;
 };
 
 }  // namespace engine

@@ -75,9 +75,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const;
     size_t componentCount() const { return components_.size(); }
-    Component* component(size_t index) const {
-        return index < components_.size() ? components_[index].get() : nullptr;
-    }
+    Component* component(size_t index) const { return index < components_.size() ? components_[index].get() : nullptr; }
 
     World& world() const { return *world_; }
 

@@ -137,7 +137,8 @@ inline WaitFor WaitSecondsUnscaled(double seconds) {
     w.seconds = seconds;
     return WaitFor(std::move(w));
 }
-// Tested at once (a satisfied wait costs no frame), then once per routine phase.
+// Tested at once, so a satisfied wait costs no frame; otherwise polled in the routine phase of
+// each later frame (a wait that suspends always resumes in a later frame).
 inline WaitFor WaitUntil(std::function<bool()> predicate) {
     detail::Wait w = detail::MakeWait(detail::WaitKind::Until);
     w.predicate = std::move(predicate);

@@ -219,18 +219,16 @@ void RoutineScheduler::Compact() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(records_.begin(), records_.end(),
-                       [&](const auto& r) { return r->id == handle.id && !r->dead; });
+    return std::any_of(records_.begin(), records_.end(), [&](const auto& r) { return r->id == handle.id && !r->dead; });
 }
 
 size_t RoutineScheduler::CountForOwner(const Component& owner) const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                             [&](const auto& r) { return r->owner == &owner && !r->dead; }));
+    return static_cast<size_t>(
+        std::count_if(records_.begin(), records_.end(), [&](const auto& r) { return r->owner == &owner && !r->dead; }));
 }
 
 size_t RoutineScheduler::liveCount() const {
-    return static_cast<size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->dead; }));
+    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->dead; }));
 }
 
 }  // namespace engine

@@ -13,6 +13,14 @@ class World;
 
 enum class LoadSceneMode { Single, Additive };
 
+// What a caller may keep of a scene: its name and id (look it up again with World::FindScene).
+struct SceneRef {
+    std::string name;
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const SceneRef&) const = default;
+};
+
 // A loaded scene: a name, a unique id and its root objects. Owned by the World.
 class Scene {
 public:
@@ -22,6 +30,7 @@ public:
 
     const std::string& name() const { return name_; }
     uint64_t id() const { return id_; }
+    SceneRef ref() const { return SceneRef{name_, id_}; }
     // Woken and not being unloaded.
     bool isLoaded() const { return live_ && !unloading_; }
     // Never unloaded by a Single load.
@@ -45,14 +54,6 @@ private:
     bool unloading_ = false;
     bool persistent_ = false;
     std::vector<std::unique_ptr<Object>> roots_;
-};
-
-// What a caller may keep of a scene: its name and id (look it up again with World::FindScene).
-struct SceneRef {
-    std::string name;
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const SceneRef&) const = default;
 };
 
 }  // namespace engine

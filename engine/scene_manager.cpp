@@ -141,7 +141,15 @@ void SceneManager::RunPhase() {
         for (auto& op : due) ordered.push_back(std::move(op));
         due = std::move(ordered);
     }
-    for (auto& op : due) Complete(op);
+    for (auto& op : due) {
+        try {
+            Complete(op);
+        } catch (const std::exception& e) {
+            Log::Error(kCategory, "a scene notification for '" + op.name + "' threw: " + e.what());
+            if (!op.op.isDone()) op.op.Complete(/*failed=*/true);
+            if (world_.failFast()) throw;
+        }
+    }
 }
 
 void SceneManager::Complete(Op& op) {

@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/log.h"
@@ -30,8 +31,9 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetInsets(ScreenInsets insets) {
-    pending_insets_ = {std::max(insets.left, 0.f), std::max(insets.right, 0.f), std::max(insets.top, 0.f),
-                       std::max(insets.bottom, 0.f)};
+    // Negative or non-finite insets count as none.
+    auto clean = [](float inset) { return std::isfinite(inset) && inset > 0.f ? inset : 0.f; };
+    pending_insets_ = {clean(insets.left), clean(insets.right), clean(insets.top), clean(insets.bottom)};
 }
 
 void Screen::SetOrientationOverride(std::optional<ScreenOrientation> orientation) {

@@ -263,8 +263,7 @@ Object* World::CreateTemplate(std::string name) {
     return o;
 }
 
-std::unique_ptr<Object> World::CloneTree(const Object& source,
-                                         std::vector<std::pair<const Object*, Object*>>& objects,
+std::unique_ptr<Object> World::CloneTree(const Object& source, std::vector<std::pair<const Object*, Object*>>& objects,
                                          std::vector<std::pair<const Component*, Component*>>& components) {
     auto copy = NewObject(source.name_);
     copy->tag_ = source.tag_;
@@ -303,7 +302,9 @@ Object* World::Instantiate(const Object& original, Object* parent) {
     return InstantiateInto(original, parent, parent ? nullptr : active_scene_);
 }
 
-Object* World::InstantiateIn(const Object& original, Scene& scene) { return InstantiateInto(original, nullptr, &scene); }
+Object* World::InstantiateIn(const Object& original, Scene& scene) {
+    return InstantiateInto(original, nullptr, &scene);
+}
 
 Object* World::InstantiateInto(const Object& original, Object* parent, Scene* scene) {
     if (original.destroyed_) {
@@ -350,6 +351,52 @@ Object* World::InstantiateInto(const Object& original, Object* parent, Scene* sc
     Object* roots[] = {o};
     RefreshActivation(roots);
     return o;
+}
+
+Component* World::AddComponentByName(Object& object, std::string_view type_name, const nlohmann::json& fields) {
+    const ComponentType* type = ComponentRegistry::Find(type_name);
+    if (!type || !type->create) {
+        Log::Error(kCategory, "unknown component type '" + std::string(type_name) + "' on '" + object.name_ + "'");
+        return nullptr;
+    }
+    if (object.destroyed_) return nullptr;
+    std::unique_ptr<Component> component = type->create();
+    if (fields.is_object()) {
+        for (const auto& [key, value] : fields.items()) {
+            const ComponentField* field = type->FindField(key);
+            if (!field) {
+                Log::Error(kCategory, type->name + " has no field '" + key + "'; ignored");
+            } else if (!field->from_json(*component, value)) {
+                Log::Error(kCategory, type->name + "." + key + ": unreadable value " + value.dump() + "; default kept");
+            }
+        }
+    } else if (!fields.is_null()) {
+        Log::Error(kCategory, type->name + ": fields must be an object; defaults kept");
+    }
+    Component* raw = component.get();
+    AttachComponent(object, std::move(component));
+    return raw;
+}
+
+void World::MarkPersistent(Object& root) {
+    if (root.destroyed_ || !root.scene_) return;
+    if (root.parent_) {
+        Log::Warn(kCategory, "MarkPersistent takes a root object; '" + root.name_ + "' has a parent");
+        return;
+    }
+    Scene* keep = nullptr;
+    for (auto& s : scenes_) {
+        if (s->persistent_ && !s->unloading_ && s->name_ == kPersistentSceneName) keep = s.get();
+    }
+    if (!keep) {
+        keep = &CreateScene(std::string(kPersistentSceneName));
+        keep->persistent_ = true;
+    }
+    if (root.scene_ == keep) return;
+    auto owned = Detach(root);
+    AttachRoot(std::move(owned), keep);
+    Object* roots[] = {&root};
+    RefreshActivation(roots);
 }
 
 Component* World::InstantiateAndMap(const Object& original, const Component& component, Object* parent) {
@@ -433,8 +480,8 @@ void World::RunFinalHooks(Object& root) {
 
 void World::Recompute(Object& o, std::vector<Object*>& activated, std::vector<Object*>& deactivated) {
     const bool parent_active = o.parent_ ? o.parent_->active_in_hierarchy_ : true;
-    const bool active = !o.destroyed_ && o.active_self_ && parent_active && o.scene_ && o.scene_->live_ &&
-                        !o.scene_->unloading_;
+    const bool active =
+        !o.destroyed_ && o.active_self_ && parent_active && o.scene_ && o.scene_->live_ && !o.scene_->unloading_;
     if (active == o.active_in_hierarchy_) return;  // the subtree below is unchanged too
     o.active_in_hierarchy_ = active;
     (active ? activated : deactivated).push_back(&o);
@@ -469,18 +516,19 @@ void World::Wake(Component& c) {
     c.wake_order_ = ++wake_counter_;
     c.update_priority_ = c.UpdatePriority();
     pending_start_.push_back(&c);
-    auto pos = std::upper_bound(update_order_.begin(), update_order_.end(), &c,
-                                [](const Component* a, const Component* b) {
-                                    if (a->update_priority_ != b->update_priority_) {
-                                        return a->update_priority_ < b->update_priority_;
-                                    }
-                                    return a->wake_order_ < b->wake_order_;
-                                });
+    auto pos =
+        std::upper_bound(update_order_.begin(), update_order_.end(), &c, [](const Component* a, const Component* b) {
+            if (a->update_priority_ != b->update_priority_) {
+                return a->update_priority_ < b->update_priority_;
+            }
+            return a->wake_order_ < b->wake_order_;
+        });
     update_order_.insert(pos, &c);
     Call(c, Hook::Awake);
 }
 
 void World::SyncLive(Component& c) {
+    if (c.destroyed_) return;  // its last hooks run at the end of the frame
     const bool live = c.awake_ && c.enabled_ && !c.destroyed_ && c.object_->active_in_hierarchy_;
     if (live == c.live_) return;
     c.live_ = live;
@@ -496,6 +544,7 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
     Component& c = *component;
     c.object_ = &object;
     c.handle_ = Allocate(&c);
+    c.creation_number_ = NextCreationNumber();
     if (!c.type_) c.type_ = ComponentRegistry::Find(std::type_index(typeid(c)));
     object.components_.push_back(std::move(component));
     if (object.active_in_hierarchy_) {
@@ -506,9 +555,7 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
 
 // --- Phases
 
-bool World::StartEligible(const Component& c) const {
-    return !c.started_ && !c.destroyed_ && !c.faulted_ && c.live_;
-}
+bool World::StartEligible(const Component& c) const { return !c.started_ && !c.destroyed_ && !c.faulted_ && c.live_; }
 
 void World::RunStartPhase() {
     // Components that wake during the phase start in it too.

@@ -76,6 +76,12 @@ public:
     Object* InstantiateIn(const Object& original, Scene& scene);
     template <class T>
     T* Instantiate(const T& component, Object* parent = nullptr);
+    // A component from the registry by type name, its fields read from JSON (template data).
+    // Unknown types, unknown fields and unreadable values log an error; defaults are kept.
+    Component* AddComponentByName(Object& object, std::string_view type_name, const nlohmann::json& fields = {});
+    // Moves a root object into the scene that no Single load unloads.
+    static constexpr std::string_view kPersistentSceneName = "DontDestroyOnLoad";
+    void MarkPersistent(Object& root);
     // The object and its current subtree become invalid at once; hooks and memory at frame end.
     void Destroy(Object* object);
     void Destroy(Component* component);

@@ -1,5 +1,7 @@
 #include "logic/game_base.h"
 
+#include "logic/game_freecell.h"
+#include "logic/game_klonedike.h"
 #include "logic/game_spider.h"
 
 namespace PJ::Logic {
@@ -12,6 +14,12 @@ std::unique_ptr<GameBase> GameBase::NEW(EngineContext& ctx, GAME_KIND game_kind,
         case GAME_KIND::SPIDER:
             if (!GameSpider::PlaysMode(game_mode)) return nullptr;
             return std::make_unique<GameSpider>(ctx, game_mode, stage);
+        case GAME_KIND::KLONDIKE:
+            if (!VariantGame::KnownMode(game_mode)) return nullptr;
+            return std::make_unique<GameKlonedike>(ctx, game_mode, stage);
+        case GAME_KIND::FREECELL:
+            if (!VariantGame::KnownMode(game_mode)) return nullptr;
+            return std::make_unique<GameFreecell>(ctx, game_mode, stage);
         default:
             return nullptr;
     }

@@ -84,6 +84,8 @@ public:
     const SlotPlay& Play() const { return m_Play; }
     const SlotDeck& Deck() const { return m_Deck; }
     const SlotTrash& Trash() const { return m_Trash; }
+    SlotFree& Free() { return m_Free; }
+    const SlotFree& Free() const { return m_Free; }
 
 protected:
     EngineContext& m_ctx;

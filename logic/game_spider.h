@@ -79,6 +79,7 @@ public:
     bool CanMovePlayCard(MovingCost& move);
     bool CanMovePlayCard2(MovingCost& move);
 
+    using GameBase::Play;
     // One simulated game of `seed`; true when won.
     bool Play(int seed, ResultInfo& result);
     // Number of columns' cards still in play; a four-suit simulated game counts as won at 29 or fewer

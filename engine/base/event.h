@@ -113,11 +113,15 @@ protected:
     }
 
     // The handlers registered when a raise begins; later adds and removes wait for the next raise.
-    Snapshot TakeSnapshot() const { return Snapshot(entries_.begin(), entries_.end()); }
+    // Handlers of destroyed receivers are dropped here for good.
+    Snapshot TakeSnapshot() const {
+        std::erase_if(entries_, [](const auto& e) { return !Alive(*e); });
+        return Snapshot(entries_.begin(), entries_.end());
+    }
     static bool Alive(const Entry& e) { return !e.alive || e.alive(); }
 
 private:
-    std::vector<std::shared_ptr<const Entry>> entries_;
+    mutable std::vector<std::shared_ptr<const Entry>> entries_;
     uint64_t next_token_ = 0;
 };
 

@@ -15,8 +15,7 @@ inline void from_json(const nlohmann::json& j, Vector3& v) {
 }
 inline void to_json(nlohmann::json& j, const Color& c) { j = {c.r, c.g, c.b, c.a}; }
 inline void from_json(const nlohmann::json& j, Color& c) {
-    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-         j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
 }
 inline void to_json(nlohmann::json& j, const Quaternion& q) { j = {q.x, q.y, q.z, q.w}; }
 inline void from_json(const nlohmann::json& j, Quaternion& q) {

@@ -9,10 +9,8 @@ namespace engine {
 // Quaternion operations for transforms. Only turns about z are used by the game, but the
 // operations are general.
 inline Quaternion Multiply(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 inline Quaternion Inverse(Quaternion q) {
@@ -38,8 +36,7 @@ inline Quaternion RotationZ(float degrees) {
 }
 
 inline float AngleZ(Quaternion q) {
-    return std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z)) * 180.f /
-           3.14159265358979f;
+    return std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z)) * 180.f / 3.14159265358979f;
 }
 
 // The shortest rotation that turns direction `from` onto direction `to`.

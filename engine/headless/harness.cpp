@@ -7,6 +7,13 @@ namespace engine::headless {
 Harness::Harness() : Harness(Config{}) {}
 
 Harness::Harness(Config config) {
+    if (config.resources_root) {
+        resources_ = std::make_unique<Resources>(*config.resources_root);
+        Resources::SetCurrent(resources_.get());
+    }
+    preferences_ = config.preferences_file ? std::make_unique<Preferences>(*config.preferences_file)
+                                           : std::make_unique<Preferences>();
+    Preferences::SetCurrent(preferences_.get());
     auto platform = std::make_unique<HeadlessPlatform>(config.width, config.height);
     platform->SetFixedDelta(config.delta);
     platform->SetDeltaScript(config.delta_script);
@@ -23,6 +30,8 @@ Harness::Harness(Config config) {
 Harness::~Harness() {
     engine_->SetTraceSink(nullptr);
     engine_.reset();
+    if (Preferences::Current() == preferences_.get()) Preferences::SetCurrent(nullptr);
+    if (resources_ && Resources::Current() == resources_.get()) Resources::SetCurrent(nullptr);
 }
 
 void Harness::Step(int frames) {
@@ -82,8 +91,6 @@ std::string Harness::TraceText() const {
     return out;
 }
 
-bool Harness::Screenshot(const std::filesystem::path& file) const {
-    return SavePng(engine_->framebuffer(), file);
-}
+bool Harness::Screenshot(const std::filesystem::path& file) const { return SavePng(engine_->framebuffer(), file); }
 
 }  // namespace engine::headless

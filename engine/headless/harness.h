@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
 
 namespace engine::headless {
 
@@ -24,6 +27,10 @@ public:
         int scene_latency = 1;
         bool trace_updates = true;
         bool fail_fast = true;
+        // Made current for the harness's life: resources when a root is given, preferences in
+        // memory unless a file is given.
+        std::optional<std::filesystem::path> resources_root;
+        std::optional<std::filesystem::path> preferences_file;
     };
 
     Harness();
@@ -36,6 +43,8 @@ public:
     Input& input() { return engine_->input(); }
     Application& application() { return engine_->application(); }
     HeadlessPlatform& platform() { return *platform_; }
+    Preferences& preferences() { return *preferences_; }
+    Resources* resources() { return resources_.get(); }
     uint64_t frame() const { return engine_->world().time().frameCount(); }
 
     void Step(int frames = 1);
@@ -65,6 +74,8 @@ public:
     bool Screenshot(const std::filesystem::path& file) const;
 
 private:
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Preferences> preferences_;
     HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::vector<TraceEntry> trace_;

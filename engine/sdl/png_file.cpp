@@ -13,9 +13,9 @@ bool SavePng(const Framebuffer& framebuffer, const std::filesystem::path& file) 
         Log::Error("screenshot", "empty framebuffer; nothing written to " + file.string());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(framebuffer.data()), framebuffer.width(), framebuffer.height(), 32,
-        framebuffer.pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(framebuffer.data()), framebuffer.width(),
+                                           framebuffer.height(), 32, framebuffer.pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error("screenshot", std::string("cannot wrap the framebuffer: ") + SDL_GetError());
         return false;

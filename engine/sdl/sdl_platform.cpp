@@ -127,7 +127,8 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION: {
-                if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button != SDL_BUTTON_LEFT) {
+                if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                    e.button.button != SDL_BUTTON_LEFT) {
                     break;
                 }
                 int ww = 0;
@@ -135,8 +136,7 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 SDL_GetWindowSize(state_->window, &ww, &wh);
                 const float x = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
                 const float y = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
-                const Vector2 p =
-                    PointerFromWindow(x, y, ww, wh, state_->drawable_width, state_->drawable_height);
+                const Vector2 p = PointerFromWindow(x, y, ww, wh, state_->drawable_width, state_->drawable_height);
                 const auto type = e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                   : e.type == SDL_MOUSEBUTTONUP ? PointerEvent::Type::Up
                                                                 : PointerEvent::Type::Move;
@@ -155,7 +155,8 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
 
 double SdlPlatform::FrameDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - state_->last_counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double dt =
+        static_cast<double>(now - state_->last_counter) / static_cast<double>(SDL_GetPerformanceFrequency());
     state_->last_counter = now;
     state_->frame_start = now;
     return dt;
@@ -171,7 +172,8 @@ void SdlPlatform::Present() {
         state_->texture_width = framebuffer_.width();
         state_->texture_height = framebuffer_.height();
         if (!state_->texture) {
-            Log::Once("sdl.texture", LogLevel::Error, kCategory, std::string("cannot create the frame texture: ") + SDL_GetError());
+            Log::Once("sdl.texture", LogLevel::Error, kCategory,
+                      std::string("cannot create the frame texture: ") + SDL_GetError());
             return;
         }
     }

@@ -127,7 +127,8 @@ TEST(Lifecycle, PauseAndFocusGoToActiveEnabledComponentsInLoadOrderThenPreOrder)
         off->SetActive(false);
         w.CreateObjectIn(s, "disabled")->AddComponent<Listener>()->SetEnabled(false);
     });
-    h.scenes().RegisterScene("sub", [&](World& w, Scene& s) { w.CreateObjectIn(s, "sub")->AddComponent<Listener>()->log = &log; });
+    h.scenes().RegisterScene(
+        "sub", [&](World& w, Scene& s) { w.CreateObjectIn(s, "sub")->AddComponent<Listener>()->log = &log; });
     h.scenes().LoadMainScene("main");
     h.scenes().LoadSceneAsync("sub");
     h.Step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "tests/engine/test_folder.h"
 
@@ -89,6 +90,22 @@ TEST(Atlas, MalformedFileGivesNullAndLogsOnce) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LoadAtlas(resources, "T/bad"), nullptr) << text;
         EXPECT_FALSE(FindAtlasSprite(resources, "T/bad", "x").has_value());
         EXPECT_EQ(capture.sink().Count(LogLevel::Error), 1u) << text;
+    }
+}
+
+TEST(Atlas, DamagedTextNeverThrows) {
+    Random random(2024);
+    const std::string original(kCards);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = original;
+        const int edits = random.Range(1, 6);
+        for (int e = 0; e < edits; ++e) {
+            const auto at = static_cast<size_t>(random.Range(0, static_cast<int>(text.size())));
+            text[at] = "{}[],:\"0-9ae \\\xff"[random.Range(0, 16)];
+        }
+        if (round % 7 == 0) text.resize(static_cast<size_t>(random.Range(0, static_cast<int>(text.size()))));
+        ScopedLogCapture capture;
+        EXPECT_NO_THROW(Atlas::Parse(text, "damaged")) << text;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,15 @@ TEST(Ease, NamesRoundTripAndAcceptTheLongForm) {
     EXPECT_FALSE(ParseEase("ease").has_value());
     EXPECT_FALSE(ParseEase("").has_value());
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
+
+TEST(Ease, DataNamesFallBackToTheDefault) {
+    ScopedLogCapture capture;
+    EXPECT_EQ(EaseByName("InOutQuart"), Ease::InOutQuart);
+    EXPECT_EQ(EaseByName(""), Ease::OutQuad);
+    EXPECT_EQ(capture.sink().Count(LogLevel::Warn), 0u);
+    EXPECT_EQ(EaseByName("Wobble"), Ease::OutQuad);
+    EXPECT_EQ(capture.sink().Count(LogLevel::Warn), 1u);
 }
 
 }  // namespace

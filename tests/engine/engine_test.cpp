@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/headless/harness.h"
 
 namespace engine {
@@ -55,27 +56,16 @@ TEST(FrameOrder, OneTraceOfTheFramePhases) {
     h.scenes().LoadMainScene("main");
     h.scenes().LoadSceneAsync("sub");
     h.Step(2);
-    EXPECT_EQ(h.TraceLines(), (Lines{
-                                  "0 idle Awake Hooked 'a'",
-                                  "0 idle OnEnable Hooked 'a'",
-                                  "0 idle sceneLoaded 'main'",
-                                  "0 idle loadRequested 'sub'",
-                                  "1 start Start Hooked 'a'",
-                                  "1 update Update Hooked 'a'",
-                                  "1 update Awake Spawned 'b'",
-                                  "1 update OnEnable Spawned 'b'",
-                                  "1 scenes Awake Spawned 'c'",
-                                  "1 scenes OnEnable Spawned 'c'",
-                                  "1 scenes sceneLoaded 'sub'",
-                                  "1 output layout",
-                                  "1 output tween complete",
-                                  "2 start Start Spawned 'b'",
-                                  "2 start Start Spawned 'c'",
-                                  "2 update Update Hooked 'a'",
-                                  "2 update logic sees the tween end",
-                                  "2 update Update Spawned 'b'",
-                                  "2 update Update Spawned 'c'",
-                              }));
+    EXPECT_EQ(h.TraceLines(),
+              (Lines{
+                  "0 idle Awake Hooked 'a'",       "0 idle OnEnable Hooked 'a'",        "0 idle sceneLoaded 'main'",
+                  "0 idle loadRequested 'sub'",    "1 start Start Hooked 'a'",          "1 update Update Hooked 'a'",
+                  "1 update Awake Spawned 'b'",    "1 update OnEnable Spawned 'b'",     "1 scenes Awake Spawned 'c'",
+                  "1 scenes OnEnable Spawned 'c'", "1 scenes sceneLoaded 'sub'",        "1 output layout",
+                  "1 output tween complete",       "2 start Start Spawned 'b'",         "2 start Start Spawned 'c'",
+                  "2 update Update Hooked 'a'",    "2 update logic sees the tween end", "2 update Update Spawned 'b'",
+                  "2 update Update Spawned 'c'",
+              }));
 }
 
 // Work requested in a phase of frame 1: the frame a new component starts and a load completes.
@@ -87,8 +77,13 @@ struct PhaseCase {
 
 TEST(FrameOrder, RequestInPhaseXTakesEffectAtFrame) {
     const std::vector<PhaseCase> cases = {
-        {"before the first frame", 1, 1}, {"pump", 1, 2},   {"start", 1, 2},  {"update", 2, 2},
-        {"routines", 2, 2},               {"scenes", 2, 2}, {"output", 2, 2},
+        {"before the first frame", 1, 1},
+        {"pump", 1, 2},
+        {"start", 1, 2},
+        {"update", 2, 2},
+        {"routines", 2, 2},
+        {"scenes", 2, 2},
+        {"output", 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -126,6 +121,41 @@ TEST(FrameOrder, RequestInPhaseXTakesEffectAtFrame) {
         EXPECT_EQ(started, c.start_frame);
         EXPECT_EQ(loaded, c.load_frame);
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FrameErrors, AThrowingNotificationIsLoggedAndTheFrameGoesOn) {
+    ScopedLogCapture capture;
+    Harness::Config config;
+    config.fail_fast = false;
+    Harness h(config);
+    h.scenes().RegisterScene("main", [](World&, Scene&) {});
+    h.scenes().RegisterScene("a", [](World&, Scene&) {});
+    h.scenes().RegisterScene("b", [](World&, Scene&) {});
+    h.scenes().LoadMainScene("main");
+    int outputs = 0;
+    h.engine().SetOutputHook(OutputStage::Render, [&] { ++outputs; });
+    h.scenes().sceneLoaded.Add([](Scene& s, LoadSceneMode) {
+        if (s.name() == "a") throw std::runtime_error("handler failure");
+    });
+    h.input().onPointer.Add([](const PointerEvent&) { throw std::runtime_error("pointer failure"); });
+    const AsyncOp a = h.scenes().LoadSceneAsync("a");
+    const AsyncOp b = h.scenes().LoadSceneAsync("b");
+    h.PointerDown({1.f, 1.f});
+    h.SetScreenSize(100, 200);
+    h.Step();
+    EXPECT_TRUE(a.isDone());
+    EXPECT_TRUE(b.isDone());  // the next due load still completes
+    EXPECT_FALSE(b.failed());
+    EXPECT_EQ(outputs, 1);
+    EXPECT_EQ(h.engine().screenWidth(), 100);  // events after the failing handler still apply
+    EXPECT_TRUE(capture.sink().Contains("handler failure"));
+    EXPECT_TRUE(capture.sink().Contains("pointer failure"));
 }
 
 }  // namespace

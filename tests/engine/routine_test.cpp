@@ -218,7 +218,8 @@ TEST_F(RoutineTest, DelayedCallsFollowTheirPolicy) {
     int cancel_on_disable = 0;
     int keep = 0;
     runner->Invoke(0.1, [&] { ++cancel_on_disable; });
-    runner->Invoke(0.1, [&] { ++keep; }, InvokePolicy::KeepWhenDisabled);
+    runner->Invoke(
+        0.1, [&] { ++keep; }, InvokePolicy::KeepWhenDisabled);
     const RoutineHandle late = runner->Invoke(0.05, [] {});
     runner->object().SetActive(false);
     h.Step(10);

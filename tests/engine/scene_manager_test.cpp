@@ -49,14 +49,15 @@ protected:
 };
 
 TEST_F(SceneTest, TheMainSceneWakesThenNotifiesBeforeTheFirstStart) {
-    h.engine().scenes().activeSceneChanged().Add(
-        [this](Scene* from, Scene* to) { events.push_back(std::string("active ") + (from ? from->name() : "none") + "->" + to->name()); });
+    h.engine().scenes().activeSceneChanged().Add([this](Scene* from, Scene* to) {
+        events.push_back(std::string("active ") + (from ? from->name() : "none") + "->" + to->name());
+    });
     ASSERT_NE(h.scenes().LoadMainScene("main"), nullptr);
     h.Step();
     EXPECT_EQ(events, (Lines{"0:loaded main", "active none->main"}));
-    EXPECT_EQ(h.TraceLines("main'"), (Lines{"0 idle Awake Marker 'main'", "0 idle OnEnable Marker 'main'",
-                                            "0 idle sceneLoaded 'main'", "1 start Start Marker 'main'",
-                                            "1 update Update Marker 'main'"}));
+    EXPECT_EQ(h.TraceLines("main'"),
+              (Lines{"0 idle Awake Marker 'main'", "0 idle OnEnable Marker 'main'", "0 idle sceneLoaded 'main'",
+                     "1 start Start Marker 'main'", "1 update Update Marker 'main'"}));
 }
 
 TEST_F(SceneTest, ASubSceneLoadsInTheScenePhaseOfTheNextFrameAfterEveryUpdate) {
@@ -72,9 +73,9 @@ TEST_F(SceneTest, ASubSceneLoadsInTheScenePhaseOfTheNextFrameAfterEveryUpdate) {
     h.Step();
     EXPECT_TRUE(op.isDone());
     EXPECT_TRUE(instance_seen);
-    EXPECT_EQ(h.TraceLines(), (Lines{"1 idle loadRequested 'UI'", "2 update Update Marker 'main'",
-                                     "2 scenes Awake UIManager 'UI'",
-                                     "2 scenes OnEnable UIManager 'UI'", "2 scenes sceneLoaded 'UI'"}));
+    EXPECT_EQ(h.TraceLines(),
+              (Lines{"1 idle loadRequested 'UI'", "2 update Update Marker 'main'", "2 scenes Awake UIManager 'UI'",
+                     "2 scenes OnEnable UIManager 'UI'", "2 scenes sceneLoaded 'UI'"}));
     // The new scene first starts and updates the frame after its notification.
     h.ClearTrace();
     h.Step();
@@ -105,8 +106,9 @@ TEST(SceneBatches, CompletionOrderTimesBatchSize) {
         h.scenes().LoadMainScene("main");
         h.scenes().SetCompletionOrder(c.order, c.script);
         Lines got;
-        h.scenes().sceneLoaded.Add(
-            [&](Scene& s, LoadSceneMode) { got.push_back(std::to_string(h.engine().currentFrame()) + ":" + s.name()); });
+        h.scenes().sceneLoaded.Add([&](Scene& s, LoadSceneMode) {
+            got.push_back(std::to_string(h.engine().currentFrame()) + ":" + s.name());
+        });
         for (const auto& n : c.batch) h.scenes().LoadSceneAsync(n);
         h.Step(2);
         EXPECT_EQ(got, c.expected);

@@ -1,5 +1,7 @@
 #include "engine/screen.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -28,6 +30,8 @@ TEST(Screen, OrientationAndSafeAreaFollowSizeOverrideAndInsets) {
         {2340, 1080, std::nullopt, {80, 40, 0, 20}, O::LandscapeLeft, {80, 20, 2220, 1060}},
         // Insets larger than the screen leave an empty area, never a negative one.
         {100, 200, std::nullopt, {70, 70, 0, 0}, O::Portrait, {70, 0, 0, 200}},
+        // Negative and non-finite insets count as none.
+        {100, 200, std::nullopt, {-5, std::numeric_limits<float>::quiet_NaN(), 10, 0}, O::Portrait, {0, 0, 100, 190}},
     };
     for (const auto& c : cases) {
         Screen screen;

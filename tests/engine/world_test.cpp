@@ -97,8 +97,9 @@ TEST(WorldHooks, HookOrderTable) {
         World world;
         Scene& scene = world.CreateScene("s");
         Trace trace;
-        world.SetHookObserver(
-            [&](const Component& comp, Hook h) { trace.push_back(comp.object().name() + "." + std::string(HookName(h))); });
+        world.SetHookObserver([&](const Component& comp, Hook h) {
+            trace.push_back(comp.object().name() + "." + std::string(HookName(h)));
+        });
         c.act(world, scene);
         world.RunStartPhase();
         world.FreeDestroyed();
@@ -179,8 +180,8 @@ TEST_F(WorldTest, DestroyInUpdateSkipsLaterTurnsAndRefsStayNull) {
     };
     TakeTrace();
     Frame();
-    EXPECT_EQ(TakeTrace(), (Trace{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.OnDisable",
-                                  "c.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(TakeTrace(), (Trace{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.OnDisable", "c.OnDestroy",
+                                  "b.OnDisable", "b.OnDestroy"}));
     Frame();
     EXPECT_FALSE(ref_b);
     EXPECT_FALSE(ref_c);
@@ -392,6 +393,73 @@ TEST_F(WorldTest, TeardownDestroysEverythingOnce) {
     world.TearDown();
     EXPECT_EQ(TakeTrace(), (Trace{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(world.liveObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Tinted : Component {
+    static constexpr const char* kTypeName = "Tinted";
+    Color color;
+    float alpha = 1.f;
+    std::string label;
+    static void DescribeFields(ComponentTypeBuilder<Tinted>& b) {
+        b.Field("color", &Tinted::color).Field("alpha", &Tinted::alpha).Field("label", &Tinted::label);
+    }
+};
+
+}  // namespace
+}  // namespace engine
+
+#include "engine/base/math_json.h"
+
+namespace engine {
+namespace {
+
+using testing::WorldTest;
+
+TEST_F(WorldTest, ComponentsByNameReadTheirFieldsFromJsonAndKeepDefaultsOnBadValues) {
+    RegisterComponentType<Tinted>();
+    ScopedLogCapture capture;
+    Object* o = world.CreateObjectIn(scene, "o");
+    auto* t = static_cast<Tinted*>(world.AddComponentByName(
+        *o, "Tinted", nlohmann::json{{"color", {1, 0, 0, 0.5}}, {"alpha", "high"}, {"label", "x"}, {"nope", 1}}));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->color, (Color{1.f, 0.f, 0.f, 0.5f}));
+    EXPECT_EQ(t->alpha, 1.f);
+    EXPECT_EQ(t->label, "x");
+    EXPECT_TRUE(t->awake());
+    EXPECT_EQ(capture.sink().Count(LogLevel::Error), 2u);  // bad value, unknown field
+    EXPECT_EQ(world.AddComponentByName(*o, "Missing"), nullptr);
+    EXPECT_EQ(capture.sink().Count(LogLevel::Error), 3u);
+}
+
+TEST_F(WorldTest, ARefNeverMatchesTheNextOccupantOfItsSlot) {
+    Object* first = world.CreateObjectIn(scene, "first");
+    Ref<Object> ref(first);
+    world.Destroy(first);
+    world.FreeDestroyed();
+    Object* second = world.CreateObjectIn(scene, "second");
+    EXPECT_EQ(second->handle().slot, ref.handle().slot);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Ref<Object>(second).get(), second);
+}
+
+TEST_F(WorldTest, APersistentRootSurvivesTheUnloadOfItsScene) {
+    Scene& sub = world.CreateScene("sub");
+    Object* keep = world.CreateObjectIn(sub, "keep");
+    keep->AddComponent<Probe>();
+    TakeTrace();
+    world.MarkPersistent(*keep);
+    world.UnloadScene(sub);
+    EXPECT_TRUE(TakeTrace().empty());
+    EXPECT_EQ(keep->scene()->name(), World::kPersistentSceneName);
+    EXPECT_TRUE(keep->scene()->persistent());
+    EXPECT_TRUE(keep->activeInHierarchy());
+    world.FreeDestroyed();
 }
 
 }  // namespace

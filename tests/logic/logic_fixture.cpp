@@ -84,6 +84,7 @@ void PositionBuilder::Build() {
     }
     auto& rest = columns_[static_cast<size_t>(rest_)];
     rest.insert(rest.begin(), left.begin() + static_cast<std::ptrdiff_t>(next), left.end());
+    if (listed_[static_cast<size_t>(rest_)] == 0 && !rest.empty()) rest.back().front = true;
 }
 
 int PositionBuilder::CardId(int column, int position) {

@@ -47,8 +47,10 @@ struct RaiseCase {
 
 TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     const std::vector<RaiseCase> cases = {
-        {"add other", [](Event<>& e, auto& log, auto&) { e.Add([&log] { log.push_back("new"); }); },
-         {"A", "B", "C"}, {"A", "B", "C", "new"}},
+        {"add other",
+         [](Event<>& e, auto& log, auto&) { e.Add([&log] { log.push_back("new"); }); },
+         {"A", "B", "C"},
+         {"A", "B", "C", "new"}},
         {"remove self", [](Event<>& e, auto&, auto& t) { e.Remove(t[1]); }, {"A", "B", "C"}, {"A", "C"}},
         {"remove later", [](Event<>& e, auto&, auto& t) { e.Remove(t[2]); }, {"A", "B", "C"}, {"A", "B"}},
         {"remove earlier", [](Event<>& e, auto&, auto& t) { e.Remove(t[0]); }, {"A", "B", "C"}, {"B", "C"}},
@@ -125,6 +127,7 @@ TEST(Event, HandlersOfADestroyedComponentAreSkippedEvenInsideTheSnapshot) {
     log.clear();
     e.Raise();
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(e.size(), 2u);  // the destroyed receiver's handler is gone for good
     world.FreeDestroyed();
 }
 

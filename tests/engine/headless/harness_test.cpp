@@ -113,3 +113,23 @@ TEST(Harness, TheVirtualRealtimeRunsOnWhileTheGameClockIsScaled) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Harness, MakesItsPreferencesAndResourcesCurrentForItsLife) {
+    {
+        Harness::Config config;
+        config.resources_root = std::filesystem::path(SPIDER_SOURCE_DIR);
+        Harness h(config);
+        EXPECT_EQ(Preferences::Current(), &h.preferences());
+        EXPECT_EQ(Resources::Current(), h.resources());
+        h.preferences().SetInt("k", 3);
+        EXPECT_EQ(Preferences::Current()->GetInt("k"), 3);
+    }
+    EXPECT_EQ(Preferences::Current(), nullptr);
+    EXPECT_EQ(Resources::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

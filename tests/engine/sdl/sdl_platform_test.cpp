@@ -52,9 +52,8 @@ TEST(SdlPlatform, AWindowOpensResizesToLandscapeAndQuitsOnce) {
     EXPECT_EQ(engine.screenHeight(), 960);
 
     int quits = 0;
-    engine.scenes().RegisterScene("main", [&](World& w, Scene& s) {
-        w.CreateObjectIn(s, "main")->AddComponent<QuitCounter>()->quits = &quits;
-    });
+    engine.scenes().RegisterScene(
+        "main", [&](World& w, Scene& s) { w.CreateObjectIn(s, "main")->AddComponent<QuitCounter>()->quits = &quits; });
     engine.scenes().LoadMainScene("main");
     std::vector<std::pair<int, int>> sizes;
     engine.screenSizeChanged.Add([&](int w, int h) { sizes.emplace_back(w, h); });
