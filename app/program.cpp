@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/ui_input.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
@@ -74,6 +75,7 @@ int RunProgram(const ProgramOptions& options) {
         }
         engine::Graphics graphics(engine, &resources);
         graphics.SetClearColor(kClearColor);
+        engine::UiInput ui_input(engine.world(), engine.input());
         engine.framebuffer().Clear(kClearColor);
         RegisterGameScenes(engine.scenes());
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
