@@ -9,6 +9,8 @@
 #include "core/base/trace.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/graphics.h"
+#include "engine/ui_input.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
@@ -83,7 +85,9 @@ int RunProgram(const ProgramOptions& options) {
             screen.SetSize(width, height);
             screen.ApplyChanges();
         });
-        engine.SetOutputHook(engine::OutputStage::Render, [&engine] { engine.framebuffer().Clear(kClearColor); });
+        engine::Graphics graphics(engine, &resources);
+        graphics.SetClearColor(kClearColor);
+        engine::UiInput ui_input(engine.world(), engine.input());
         engine.framebuffer().Clear(kClearColor);
         const auto scene_loader = RegisterGameScenes(engine.scenes());
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {

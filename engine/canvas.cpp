@@ -13,9 +13,20 @@ namespace engine {
 
 void Canvas::DescribeFields(ComponentTypeBuilder<Canvas>& type) { type.Field("sortingOrder", &Canvas::sorting_order_); }
 
+namespace {
+Vector2& DrawSize() {
+    static Vector2 size{1080.f, 1920.f};
+    return size;
+}
+}  // namespace
+
 Vector2 Canvas::screenSize() {
     if (const Screen* s = Screen::Current()) return s->size();
-    return {1080.f, 1920.f};
+    return DrawSize();
+}
+
+void Canvas::SetDrawSize(Vector2 size) {
+    if (size.x > 0.f && size.y > 0.f) DrawSize() = size;
 }
 
 float Canvas::scaleFactor() const {

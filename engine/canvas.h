@@ -21,8 +21,9 @@ public:
     int32_t sortingOrder() const { return sorting_order_; }
     void SetSortingOrder(int32_t order) { sorting_order_ = order; }
 
-    // Screen pixels: from the current Screen (1080x1920 when there is none).
+    // Screen pixels: from the current Screen; without one, the size last drawn at (1080x1920 at first).
     static Vector2 screenSize();
+    static void SetDrawSize(Vector2 size);
     float scaleFactor() const;
     Vector2 size() const;
     Vector2 CanvasToScreen(Vector2 canvas_point) const;

@@ -116,6 +116,7 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
 
 void BuildDrawList(const World& world, Vector2 screen, DrawList& out) {
     out.commands.clear();
+    Canvas::SetDrawSize(screen);
     std::vector<const Canvas*> canvases;
     world.ForEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;

@@ -5,6 +5,7 @@
 #include "engine/base/math_json.h"
 #include "engine/canvas.h"
 #include "engine/object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -33,14 +34,40 @@ Vector2 RectTransform::AnchorReference() const {
     return {p.x + p.width * a.x, p.y + p.height * a.y};
 }
 
+void RectTransform::Sync() const {
+    const Vector2 local = transform().localPosition().xy();
+    if (!synced_) {
+        anchored_ = local - AnchorReference();
+        synced_ = true;
+    } else if (!(local == placed_local_)) {
+        anchored_ = local - placed_ref_;
+    }
+}
+
 Vector2 RectTransform::anchoredPosition() const {
-    return transform().localPosition().xy() - AnchorReference();
+    Sync();
+    return anchored_;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    const Vector2 p = AnchorReference() + position;
+    synced_ = true;
+    anchored_ = position;
+    placed_ref_ = AnchorReference();
+    placed_local_ = placed_ref_ + position;
     const float z = transform().localPosition().z;
-    transform().SetLocalPosition({p.x, p.y, z});
+    transform().SetLocalPosition({placed_local_.x, placed_local_.y, z});
+}
+
+void RectTransform::ApplyLayout() {
+    if (object().GetComponent<Canvas>()) return;
+    SetAnchoredPosition(anchoredPosition());
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Vector2 kept = anchoredPosition();
+    anchor_min_ = min;
+    anchor_max_ = max;
+    SetAnchoredPosition(kept);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
@@ -109,6 +136,12 @@ Rect RectTransform::screenRect() const {
         y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ApplyLayout(const World& world) {
+    world.ForEachObject([](Object& o) {
+        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->ApplyLayout();
+    });
 }
 
 }  // namespace engine

@@ -27,18 +27,19 @@ public:
     Vector2 anchorMax() const { return anchor_max_; }
     Vector2 pivot() const { return pivot_; }
     Vector2 sizeDelta() const { return size_delta_; }
-    void SetAnchorMin(Vector2 v) { anchor_min_ = v; }
-    void SetAnchorMax(Vector2 v) { anchor_max_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) {
-        anchor_min_ = min;
-        anchor_max_ = max;
-    }
-    // Keeps the anchored position (the local position moves with the pivot's reference point).
+    // Each setter keeps the anchored position; the local position follows.
+    void SetAnchorMin(Vector2 v) { SetAnchors(v, anchor_max_); }
+    void SetAnchorMax(Vector2 v) { SetAnchors(anchor_min_, v); }
+    void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
     void SetSizeDelta(Vector2 v) { size_delta_ = v; }
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
+    // Places the local position from the anchored position against the parent's current rect
+    // (the layout pass, after a parent or screen resize). A local position moved by someone else
+    // since the last placement (a tween) counts as a new anchored position.
+    void ApplyLayout();
 
     // Size from the anchors and sizeDelta; for a canvas root, the canvas area.
     Vector2 size() const;
@@ -59,11 +60,21 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    void Sync() const;
+
+    mutable Vector2 anchored_{};
+    mutable bool synced_ = false;
+    Vector2 placed_local_{};  // the local position as last placed
+    Vector2 placed_ref_{};    // the anchor reference it was placed against
 
     Vector2 anchor_min_{0.5f, 0.5f};
     Vector2 anchor_max_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 size_delta_{100.f, 100.f};
 };
+
+class World;
+// The layout pass: every node of the loaded scenes, parents first.
+void ApplyLayout(const World& world);
 
 }  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/render_sdl/software_painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/base/log.h"
+#include "engine/draw_list.h"
+#include "engine/framebuffer.h"
+#include "engine/resources.h"
+
+namespace engine::render_sdl {
+
+namespace {
+
+constexpr std::string_view kLog = "render";
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Text textures beyond this count are dropped wholesale (a clock label changes every second).
+constexpr size_t kMaxCachedTexts = 512;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color ToColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace
+
+struct SoftwarePainter::State {
+    Resources* resources = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    const uint8_t* bound = nullptr;
+    int width = 0;
+    int height = 0;
+    bool ttf = false;
+    std::map<std::string, SDL_Texture*, std::less<>> textures;
+    std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+
+    ~State() {
+        DropRendererObjects();
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (ttf) TTF_Quit();
+    }
+
+    void DropRendererObjects() {
+        for (auto& [path, t] : textures) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        textures.clear();
+        DropTexts();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+        bound = nullptr;
+    }
+
+    void DropTexts() {
+        for (auto& [key, e] : texts) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        }
+        texts.clear();
+    }
+
+    bool Bind(Framebuffer& fb) {
+        if (renderer && bound == fb.data() && width == fb.width() && height == fb.height()) return true;
+        DropRendererObjects();
+        if (fb.width() <= 0 || fb.height() <= 0) return false;
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(fb.data(), fb.width(), fb.height(), 32, fb.pitch(),
+                                                     SDL_PIXELFORMAT_RGBA32);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            Log::Once("render-bind", LogLevel::Error, kLog, std::string("no software renderer: ") + SDL_GetError());
+            DropRendererObjects();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        bound = fb.data();
+        width = fb.width();
+        height = fb.height();
+        return true;
+    }
+
+    SDL_Texture* Texture(std::string_view path) {
+        if (auto it = textures.find(path); it != textures.end()) return it->second;
+        SDL_Texture* texture = nullptr;
+        std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt;
+        if (!file) {
+            Log::Error(kLog, "texture \"" + std::string(path) + "\" not found; its sprites draw nothing");
+        } else if (SDL_Surface* image = IMG_Load(file->string().c_str())) {
+            texture = SDL_CreateTextureFromSurface(renderer, image);
+            SDL_FreeSurface(image);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::Error(kLog, "cannot read texture \"" + std::string(path) + "\": " + IMG_GetError());
+        }
+        textures.emplace(std::string(path), texture);
+        return texture;
+    }
+
+    TTF_Font* Font(std::string_view name, int pixels) {
+        const auto key = std::make_pair(std::string(name), pixels);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        if (!ttf) {
+            if (TTF_Init() != 0) {
+                Log::Once("render-ttf", LogLevel::Error, kLog, std::string("no text: ") + TTF_GetError());
+                return nullptr;
+            }
+            ttf = true;
+        }
+        std::optional<std::filesystem::path> file = resources ? resources->ResolveFont(name) : std::nullopt;
+        if (!file && Resources::IsSafePath(name)) {
+            const std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (std::string(name) + ".ttf");
+            if (std::filesystem::exists(system)) file = system;
+        }
+        TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixels) : nullptr;
+        if (!font) Log::Once("render-font-" + std::string(name), LogLevel::Error, kLog, "font \"" + std::string(name) + "\" not found; its texts draw nothing");
+        fonts.emplace(key, font);
+        return font;
+    }
+
+    const TextEntry* Text(std::string_view text, std::string_view font_name, int pixels) {
+        auto key = std::make_tuple(std::string(text), std::string(font_name), pixels);
+        if (auto it = texts.find(key); it != texts.end()) return &it->second;
+        if (texts.size() >= kMaxCachedTexts) DropTexts();
+        TextEntry entry;
+        if (TTF_Font* font = Font(font_name, pixels)) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255})) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                entry.width = s->w;
+                entry.height = s->h;
+                SDL_FreeSurface(s);
+                if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        return &texts.emplace(std::move(key), entry).first->second;
+    }
+
+    // Corners in bottom-left pixels to SDL's top-left; uv per corner.
+    void Quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const std::array<SDL_FPoint, 4>& uv,
+              Color color) {
+        SDL_Vertex v[4];
+        const SDL_Color c = ToColor(color);
+        for (size_t i = 0; i < 4; ++i) {
+            v[i].position = {corners[i].x, static_cast<float>(height) - corners[i].y};
+            v[i].color = c;
+            v[i].tex_coord = uv[i];
+        }
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+    }
+
+    void Draw(const DrawCommand& cmd) {
+        if (cmd.kind == DrawCommand::Kind::Text) {
+            const int pixels = std::max(1, static_cast<int>(std::lround(cmd.fontPixels)));
+            const TextEntry* e = Text(cmd.text, cmd.font, pixels);
+            if (!e || !e->texture) return;
+            const Vector2 centre = (cmd.corners[0] + cmd.corners[2]) / 2.f;
+            const float w = static_cast<float>(e->width);
+            const float h = static_cast<float>(e->height);
+            const float x0 = std::round(centre.x - w / 2.f);
+            const float y0 = std::round(centre.y - h / 2.f);
+            Quad(e->texture, {Vector2{x0, y0}, Vector2{x0 + w, y0}, Vector2{x0 + w, y0 + h}, Vector2{x0, y0 + h}},
+                 {SDL_FPoint{0.f, 1.f}, SDL_FPoint{1.f, 1.f}, SDL_FPoint{1.f, 0.f}, SDL_FPoint{0.f, 0.f}}, cmd.color);
+            return;
+        }
+        if (cmd.texture.empty()) {
+            Quad(nullptr, cmd.corners, {}, cmd.color);
+            return;
+        }
+        SDL_Texture* texture = Texture(cmd.texture);
+        if (!texture) return;
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (tw <= 0 || th <= 0) return;
+        const float u0 = cmd.source.x / static_cast<float>(tw);
+        const float u1 = cmd.source.xMax() / static_cast<float>(tw);
+        const float v0 = cmd.source.y / static_cast<float>(th);
+        const float v1 = cmd.source.yMax() / static_cast<float>(th);
+        Quad(texture, cmd.corners, {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}},
+             cmd.color);
+    }
+};
+
+SoftwarePainter::SoftwarePainter(Resources* resources) : state_(std::make_unique<State>()) {
+    state_->resources = resources;
+}
+
+SoftwarePainter::~SoftwarePainter() = default;
+
+void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
+    if (!state_->Bind(target)) return;
+    const SDL_Color clear = ToColor(list.clear);
+    SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(state_->renderer);
+    for (const auto& cmd : list.commands) state_->Draw(cmd);
+    SDL_RenderPresent(state_->renderer);
+}
+
+size_t SoftwarePainter::cachedTextCount() const { return state_->texts.size(); }
+
+size_t SoftwarePainter::cachedTextureCount() const { return state_->textures.size(); }
+
+}  // namespace engine::render_sdl
