@@ -45,6 +45,7 @@ TEST(Program, AnUnwritableScreenshotIsAnErrorNotACrash) {
     engine::ScopedLogCapture capture;
     ProgramOptions options;
     options.headless = true;
+    options.resource_dir = SPIDER_RESOURCE_DIR;
     options.frames = 1;
     options.width = 8;
     options.height = 8;
