@@ -88,6 +88,16 @@ public:
     static constexpr int AI_MOVES_WITHOUT_PROGRESS = 40;
     static constexpr int SIM_MAX_STEPS = 500;
 
+    // Grades seeds from `seed_init` on into `info`'s graded lists (budgets: none) and writes the SIM
+    // file. True when `count` seeds were graded and the file was written.
+    bool Play(int count, int tot_try, int seed_init, Data::DataStageInfo& info, const std::function<void(int)>& onProgress);
+    // Win counts of the mode's plain list of `info`; writes the SIM file. False when nothing was written.
+    bool PlayDifficulty(int tot_try, const Data::DataStageInfo& info, const std::function<void(int)>& onProgress);
+    // Writes `lines` as "SIM_{stage}_{local time}.txt" (with "_shard{n}" for a shard n >= 0) in `dir`,
+    // and empties the result list. False on an I/O error.
+    bool WriteSimFile(const std::vector<std::string>& lines, const std::string& dir = "", int shard = -1);
+    static std::string SimFileName(int stage, const std::string& stamp, int shard = -1);
+
     std::vector<ResultInfo>& Results() { return m_result; }
 
     // The suits of one 52-card set of a mode.

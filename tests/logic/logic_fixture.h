@@ -141,6 +141,17 @@ struct TestContext {
         front().RequestInitSlot([&](const Json& j) { out = j; });
         return out;
     }
+    // Piles and Info without the history or the move count.
+    Json GameState() const {
+        Json j = Json::object();
+        ctx->Logic().Game()->ToInfo(j);
+        return j;
+    }
+    std::string GameSnapshot() const {
+        Json j = GameState();
+        j["Info"].erase("Move");
+        return j.dump();
+    }
     // Whole-game text without the move count, which undo raises.
     std::string Snapshot() const {
         const std::string text = ctx->Logic().ToInfo();

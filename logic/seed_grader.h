@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "logic/data_stage_info.h"
+#include "logic/game_spider.h"
+
+namespace PJ::Base {
+class LogSink;
+}
+
+namespace PJ::Logic {
+
+// Grades new seeds into a stage's ten graded lists by how often the auto player wins them.
+// Seeds are accepted strictly in seed order, so a run with several worker threads fills the lists
+// exactly as a single-threaded one would.
+class SeedGrader {
+public:
+    using ResultInfo = GameSpider::ResultInfo;
+    // One simulated try of `seed` (try number k from 1); true when won. Fills the record's card
+    // text and, on a win, its move count.
+    using TryFn = std::function<bool(int seed, int k, ResultInfo& record)>;
+    // Makes one worker's try function; each worker owns its own engine.
+    using WorkerFactory = std::function<TryFn()>;
+
+    struct Options {
+        int count = 0;          // seeds to accept; a positive multiple of 10
+        int tot_try = 100;      // tries per seed
+        int64_t seed_init = 1;  // first seed
+        int64_t max_seeds = 0;  // seeds to try at most; 0 = no bound
+        double max_seconds = 0; // wall time at most; 0 = no bound
+        int threads = 1;
+    };
+
+    enum class Outcome { Complete, Incomplete, Refused };
+
+    SeedGrader(const Options& options, Data::DataStageInfo& info, Base::LogSink* log = nullptr);
+
+    Outcome Run(const WorkerFactory& workers, const std::function<void(int)>& onProgress);
+
+    // List number 1..10 for a win count, 0 when dropped.
+    static int Band(int wins);
+    // Plays a seed; stops early once it can no longer reach `threshold` wins (0: never).
+    static ResultInfo TrySeed(int seed, int tot_try, int threshold, const TryFn& play);
+
+    int Cap() const { return options_.count / 10; }
+    // The early-stop win count for the lists as they are now; 0 while every seed gets all tries.
+    int Threshold() const;
+    bool Done() const { return static_cast<int>(results_.size()) >= options_.count; }
+    // Grades one tried seed; true when it was added.
+    bool Offer(ResultInfo record, const std::function<void(int)>& onProgress);
+
+    std::vector<ResultInfo>& Results() { return results_; }
+    int64_t SeedsTried() const { return tried_; }
+
+private:
+    Outcome RunSequential(const TryFn& play, const std::function<void(int)>& onProgress);
+    Outcome RunParallel(const WorkerFactory& workers, const std::function<void(int)>& onProgress);
+
+    Options options_;
+    Data::DataStageInfo& info_;
+    Base::LogSink* log_;
+    std::vector<ResultInfo> results_;
+    int64_t tried_ = 0;
+};
+
+}  // namespace PJ::Logic
