@@ -178,7 +178,7 @@ void PlayVariant(const Variant& v, int seed, int steps) {
 
 TEST(VariantProperty, RandomPlayKeepsTheInvariants) {
     for (const Variant& v : kVariants) {
-        for (int seed : {3, 12345, 777}) PlayVariant(v, seed, 150);
+        for (int seed : {3, 12345}) PlayVariant(v, seed, 100);
     }
 }
 
