@@ -132,10 +132,10 @@ int GameSpider::GetSeed(int /*difficulty*/, const Data::DataStageInfo& stage_inf
     }
     if (plain != nullptr) {
         if (plain->empty()) return 0;
-        return (*plain)[static_cast<size_t>(random.Range(0, static_cast<int>(plain->size())))];
+        return (*plain)[static_cast<size_t>(Base::DrawIndex(random, static_cast<int>(plain->size())))];
     }
     if (graded->empty()) return 0;
-    return (*graded)[static_cast<size_t>(random.Range(0, static_cast<int>(graded->size())))].seed;
+    return (*graded)[static_cast<size_t>(Base::DrawIndex(random, static_cast<int>(graded->size())))].seed;
 }
 
 void GameSpider::CreateCard19(int seed) {

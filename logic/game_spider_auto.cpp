@@ -35,7 +35,7 @@ int GameSpider::MovingCost::BestCost(const std::vector<MovingCost>& costs, Base:
         for (size_t i = 0; i < costs.size(); ++i) pick.push_back(static_cast<int>(i));
     }
     if (pick.empty()) return -1;
-    return pick[static_cast<size_t>(random.Range(0, static_cast<int>(pick.size())))];
+    return pick[static_cast<size_t>(Base::DrawIndex(random, static_cast<int>(pick.size())))];
 }
 
 void GameSpider::CardTouch(Json& table, int touch_slot_id) {
@@ -84,8 +84,8 @@ bool GameSpider::CanMovePlayCard(MovingCost& move) {
     const int n = m_Play.Count();
     if (n == 0) return false;
     Base::UnseededRandom& random = m_ctx.Unseeded();
-    const int touch_start = random.Range(0, n);
-    const int target_start = random.Range(0, n);
+    const int touch_start = Base::DrawIndex(random, n);
+    const int target_start = Base::DrawIndex(random, n);
     for (int a = 0; a < n; ++a) {
         const SlotInfo& touch = m_Play[(touch_start + a) % n];
         if (touch.Empty()) continue;
@@ -121,8 +121,8 @@ bool GameSpider::CanMovePlayCard2(MovingCost& move) {
     const int n = m_Play.Count();
     if (n == 0) return false;
     Base::UnseededRandom& random = m_ctx.Unseeded();
-    const int touch_start = random.Range(0, n);
-    const int target_start = random.Range(0, n);
+    const int touch_start = Base::DrawIndex(random, n);
+    const int target_start = Base::DrawIndex(random, n);
     std::vector<MovingCost> costs;
     for (int a = 0; a < n; ++a) {
         const SlotInfo& touch = m_Play[(touch_start + a) % n];
@@ -199,8 +199,8 @@ bool GameSpider::Play(int seed, ResultInfo& result) {
         if (ret == 10) return false;
         const int move_count = JsonWrapper::GetInt(table, "MoveCount", 0);
         if (const Json* made = JsonWrapper::GetArray(table, "MadeCard"); made != nullptr && !made->empty())
-            result.m_evnet.push_back("M" + std::to_string(move_count));
-        if (JsonWrapper::HasKey(table, "DeckCard")) result.m_evnet.push_back("D" + std::to_string(move_count));
+            result.m_evnet.push_back(std::string(1, 'M').append(std::to_string(move_count)));
+        if (JsonWrapper::HasKey(table, "DeckCard")) result.m_evnet.push_back(std::string(1, 'D').append(std::to_string(move_count)));
         const bool cleared = JsonWrapper::HasKey(JsonWrapper::GetObject(table, "GameClear"), "Success");
         const bool four_suit_win = m_game_mode == GAME_MODE::SPIDER_FOUR_HARD &&
                                    m_Play.CardCount() <= FOUR_SUIT_WIN_CARDS && m_Deck.CardCount() == 0;

@@ -14,6 +14,13 @@ public:
     virtual int Range(int min, int max) = 0;
 };
 
+// An index in [0, n) from `random`, folded back into range should the source stray; 0 for n <= 0.
+inline int DrawIndex(UnseededRandom& random, int n) {
+    if (n <= 0) return 0;
+    const int v = random.Range(0, n) % n;
+    return v < 0 ? v + n : v;
+}
+
 class UnseededRandomImpl : public UnseededRandom {
 public:
     UnseededRandomImpl();  // seeded from the system entropy source

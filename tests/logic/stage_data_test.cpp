@@ -105,5 +105,45 @@ TEST(StageData, JsonReadRules) {
     }
 }
 
+TEST(StageData, ShippedResourceLoadsAndEveryModeDrawsFromIt) {
+    Base::StageDataLoaderImpl loader(SPIDER_RESOURCE_DIR);
+    CaptureLog log;
+    auto list = loader.Load(SpiderConst::PATH_GAMEDATALIST, log);
+    ASSERT_TRUE(list.has_value()) << (log.lines.empty() ? "" : log.lines[0].message);
+    for (int stage = 1; stage <= 3; ++stage) {
+        const Data::DataStageInfo* info = list->GetStage(stage);
+        ASSERT_NE(info, nullptr) << stage;
+        std::set<int> seen;
+        const int cap_lists = stage == 1 ? 10 : 0;
+        for (int n = 1; n <= cap_lists; ++n) {
+            EXPECT_FALSE(info->key_seed(n).empty()) << "stage " << stage << " key_seed_" << n;
+            for (const auto& s : info->key_seed(n)) {
+                EXPECT_NE(s.seed, 0);
+                EXPECT_TRUE(seen.insert(s.seed).second) << s.seed;
+            }
+        }
+        const int plain_lists = stage == 1 ? 0 : stage == 2 ? 3 : 1;
+        for (int n = 1; n <= plain_lists; ++n) EXPECT_FALSE(info->seed(n).empty()) << "stage " << stage << " seed_" << n;
+    }
+    for (GAME_MODE mode : {GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL, GAME_MODE::SPIDER_FOUR_HARD}) {
+        for (int r : {0, 50, 5000, 9999}) {
+            TestContext t;
+            t.ctx->SetStageDataLoader(std::make_unique<Base::StageDataLoaderImpl>(SPIDER_RESOURCE_DIR));
+            t.random->queue = {r, 0};
+            ASSERT_TRUE(t.front().Init(GAME_KIND::SPIDER, mode, 0, 0, 0));
+            const Data::DataStageInfo* info = list->GetStage(static_cast<int>(mode));
+            const int seed = t.game().InitSeed();
+            bool member = false;
+            for (int n = 1; n <= 10; ++n) {
+                for (const auto& s : info->key_seed(n)) member |= s.seed == seed;
+            }
+            for (int n = 1; n <= 3; ++n) {
+                for (int s : info->seed(n)) member |= s == seed;
+            }
+            EXPECT_TRUE(member) << "mode " << static_cast<int>(mode) << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace PJ::Test

@@ -1,0 +1,172 @@
+// spider-sim: grades Spider seeds with the auto player and writes SIM_{stage}_{time}.txt.
+//
+//   spider-sim --mode M --count N [--tries T] [--seed-init S] [--threads T]
+//              [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]
+//   spider-sim --mode M --plain FILE [--tries T] [--out-dir DIR]
+//
+// Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first).
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "logic/engine_context.h"
+#include "logic/game_spider.h"
+#include "logic/logic_manager.h"
+#include "logic/seed_grader.h"
+
+namespace {
+
+using PJ::EngineContext;
+using PJ::Logic::GameSpider;
+using PJ::Logic::SeedGrader;
+
+struct Args {
+    int mode = 0;
+    int count = 0;
+    int tries = 100;
+    long long seed_init = 1;
+    int threads = 0;
+    long long max_seeds = 0;
+    double max_seconds = 0;
+    int shard = -1;
+    std::string out_dir;
+    std::string plain;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: spider-sim --mode 1|2|3 --count N [--tries T] [--seed-init S] [--threads T]\n"
+                 "                  [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]\n"
+                 "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR]\n");
+}
+
+bool ParseArgs(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string key = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        char* end = nullptr;
+        auto integer = [&](long long& out) {
+            out = std::strtoll(v, &end, 10);
+            return end != v && *end == '\0';
+        };
+        long long n = 0;
+        if (key == "--mode" && integer(n)) a.mode = static_cast<int>(n);
+        else if (key == "--count" && integer(n)) a.count = static_cast<int>(n);
+        else if (key == "--tries" && integer(n)) a.tries = static_cast<int>(n);
+        else if (key == "--seed-init" && integer(n)) a.seed_init = n;
+        else if (key == "--threads" && integer(n)) a.threads = static_cast<int>(n);
+        else if (key == "--max-seeds" && integer(n)) a.max_seeds = n;
+        else if (key == "--shard" && integer(n)) a.shard = static_cast<int>(n);
+        else if (key == "--max-seconds") {
+            a.max_seconds = std::strtod(v, &end);
+            if (end == v || *end != '\0') return false;
+        } else if (key == "--out-dir") a.out_dir = v;
+        else if (key == "--plain") a.plain = v;
+        else return false;
+    }
+    return a.mode >= 1 && a.mode <= 3 && a.tries > 0 && (a.count > 0 || !a.plain.empty());
+}
+
+// One engine per worker thread; the auto player's choices are seeded per (seed, try) so that a
+// run is reproducible whatever the thread count.
+class Worker {
+public:
+    Worker(int mode, std::atomic<long long>& games) : games_(games) {
+        auto random = std::make_unique<PJ::Base::UnseededRandomImpl>(1);
+        random_ = random.get();
+        ctx_.SetUnseeded(std::move(random));
+        ctx_.SetUuid(std::make_unique<PJ::Base::UuidSourceImpl>(1));
+        ctx_.SetStageDataLoader(nullptr);
+        ctx_.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(mode), mode);
+        game_ = static_cast<GameSpider*>(ctx_.Logic().Game());
+    }
+    bool Try(int seed, int k, GameSpider::ResultInfo& record) {
+        ctx_.Ids().Init();
+        random_->Reseed((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32) ^ static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ULL);
+        games_.fetch_add(1, std::memory_order_relaxed);
+        return game_->Play(seed, record);
+    }
+
+private:
+    EngineContext ctx_;
+    PJ::Base::UnseededRandomImpl* random_ = nullptr;
+    GameSpider* game_ = nullptr;
+    std::atomic<long long>& games_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!ParseArgs(argc, argv, args)) {
+        Usage();
+        return 1;
+    }
+    EngineContext main_ctx;
+    main_ctx.SetStageDataLoader(nullptr);
+    main_ctx.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(args.mode), args.mode);
+    auto& writer = static_cast<GameSpider&>(*main_ctx.Logic().Game());
+
+    if (!args.plain.empty()) {
+        std::ifstream in(args.plain);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", args.plain.c_str());
+            return 1;
+        }
+        PJ::Data::DataStageInfo info;
+        info.m_stage = args.mode;
+        long long seed = 0;
+        while (in >> seed) info.seed(args.mode).push_back(static_cast<int>(seed));
+        std::vector<std::string> lines;
+        const bool ok = writer.PlayDifficulty(args.tries, info, nullptr);
+        std::printf("%s\n", ok ? "done" : "nothing written");
+        return ok ? 0 : 1;
+    }
+
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    SeedGrader::Options options;
+    options.count = args.count;
+    options.tot_try = args.tries;
+    options.seed_init = args.seed_init;
+    options.max_seeds = args.max_seeds;
+    options.max_seconds = args.max_seconds;
+    options.threads = args.threads > 0 ? args.threads : (hw > 0 ? hw : 1);
+    PJ::Data::DataStageInfo info;
+    info.m_stage = args.mode;
+    std::atomic<long long> games{0};
+    SeedGrader grader(options, info, &main_ctx.Log());
+    const auto start = std::chrono::steady_clock::now();
+    const auto outcome = grader.Run(
+        [&] {
+            auto worker = std::make_shared<Worker>(args.mode, games);
+            return [worker](int seed, int k, GameSpider::ResultInfo& record) { return worker->Try(seed, k, record); };
+        },
+        nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (outcome == SeedGrader::Outcome::Refused) {
+        Usage();
+        return 1;
+    }
+    std::vector<std::string> lines;
+    for (const auto& r : grader.Results()) lines.push_back(r.Description());
+    const bool written = writer.WriteSimFile(lines, args.out_dir, args.shard);
+    std::fprintf(stderr, "mode %d: %zu seeds graded of %lld tried; %lld games in %.2f s (%.0f games/s, %d threads)\n",
+                 args.mode, grader.Results().size(), static_cast<long long>(grader.SeedsTried()), games.load(), seconds,
+                 seconds > 0 ? static_cast<double>(games.load()) / seconds : 0.0, options.threads);
+    for (int n = 1; n <= 10; ++n) std::fprintf(stderr, " key_seed_%d: %zu", n, info.key_seed(n).size());
+    std::fprintf(stderr, "\n");
+    if (!written) return 1;
+    if (outcome == SeedGrader::Outcome::Incomplete) {
+        std::printf("incomplete\n");
+        return 2;
+    }
+    std::printf("done\n");
+    return 0;
+}
