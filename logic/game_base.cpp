@@ -1,8 +1,11 @@
 #include "logic/game_base.h"
 
+#include "logic/game_blitz.h"
 #include "logic/game_freecell.h"
 #include "logic/game_klonedike.h"
+#include "logic/game_nines.h"
 #include "logic/game_spider.h"
+#include "logic/game_spider2.h"
 
 namespace PJ::Logic {
 
@@ -14,12 +17,21 @@ std::unique_ptr<GameBase> GameBase::NEW(EngineContext& ctx, GAME_KIND game_kind,
         case GAME_KIND::SPIDER:
             if (!GameSpider::PlaysMode(game_mode)) return nullptr;
             return std::make_unique<GameSpider>(ctx, game_mode, stage);
+        case GAME_KIND::SPIDER2:
+            if (!GameSpider2::PlaysMode(game_mode)) return nullptr;
+            return std::make_unique<GameSpider2>(ctx, game_mode, stage);
         case GAME_KIND::KLONDIKE:
             if (!VariantGame::KnownMode(game_mode)) return nullptr;
             return std::make_unique<GameKlonedike>(ctx, game_mode, stage);
         case GAME_KIND::FREECELL:
             if (!VariantGame::KnownMode(game_mode)) return nullptr;
             return std::make_unique<GameFreecell>(ctx, game_mode, stage);
+        case GAME_KIND::BLITZ:
+            if (!VariantGame::KnownMode(game_mode)) return nullptr;
+            return std::make_unique<GameBlitz>(ctx, game_mode, stage);
+        case GAME_KIND::NINES:
+            if (!VariantGame::KnownMode(game_mode)) return nullptr;
+            return std::make_unique<GameNines>(ctx, game_mode, stage);
         default:
             return nullptr;
     }

@@ -36,9 +36,9 @@ void GameFreecell::CreateCard(int seed) {
     if (seed == 0) {
         Base::UnseededRandom& random = m_ctx.Unseeded();
         if (m_game_mode == GAME_MODE::FREECELL_HARD) {
-            seed = FreecellDeals::Hard()[static_cast<size_t>(random.Range(0, FreecellDeals::HARD_COUNT))];
+            seed = FreecellDeals::Hard()[static_cast<size_t>(Base::DrawIndex(random, FreecellDeals::HARD_COUNT))];
         } else if (m_game_mode == GAME_MODE::FREECELL_EASY) {
-            seed = FreecellDeals::Easy()[static_cast<size_t>(random.Range(0, FreecellDeals::EASY_COUNT))];
+            seed = FreecellDeals::Easy()[static_cast<size_t>(Base::DrawIndex(random, FreecellDeals::EASY_COUNT))];
         } else {
             seed = random.Range(0, kSeedFallbackRange);
         }

@@ -72,7 +72,7 @@ void GameKlonedike::Init(int seed, int difficulty) {
 int GameKlonedike::GetSeed(int difficulty, const Data::DataStageInfo& stage_info) {
     const std::vector<Data::SeedInfo>& list = stage_info.key_seed(difficulty == 3 ? 3 : difficulty == 2 ? 2 : 1);
     if (list.empty()) return 0;
-    const Data::SeedInfo& picked = list[static_cast<size_t>(m_ctx.Unseeded().Range(0, static_cast<int>(list.size())))];
+    const Data::SeedInfo& picked = list[static_cast<size_t>(Base::DrawIndex(m_ctx.Unseeded(), static_cast<int>(list.size())))];
     m_clear_seed = picked.clear;
     return picked.seed;
 }
@@ -304,12 +304,12 @@ void GameKlonedike::CardTouch(Json& table, int touch_slot_id) {
 bool GameKlonedike::CanMovePlayCard(MovingCost& move) {
     Base::UnseededRandom& random = m_ctx.Unseeded();
     const int n = m_Play.Count();
-    const int a = random.Range(0, n);
+    const int a = Base::DrawIndex(random, n);
     for (int si = 0; si < n; ++si) {
         const SlotInfo& source = m_Play[(a + si) % n];
         const std::vector<Card> run = RunOf(source);
         if (run.empty()) continue;
-        const int b = random.Range(0, n);
+        const int b = Base::DrawIndex(random, n);
         for (int ti = 0; ti < n; ++ti) {
             const SlotInfo& target = m_Play[(b + ti) % n];
             if (&target == &source) continue;
@@ -329,7 +329,7 @@ bool GameKlonedike::CanMovePlayCard(MovingCost& move) {
     }
     const SlotInfo& waste = m_Free[0];
     if (const Card* top = waste.Last()) {
-        const int s = random.Range(0, n);
+        const int s = Base::DrawIndex(random, n);
         for (int j = 0; j < n; ++j) {
             const SlotInfo& column = m_Play[(s + j) % n];
             if (!CheckAttachCard(column.Last(), top)) continue;
