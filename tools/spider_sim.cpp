@@ -1,14 +1,21 @@
-// spider-sim: grades Spider seeds with the auto player and writes SIM_{stage}_{time}.txt.
+// spider-sim: grades Spider seeds with the auto player and writes SIM_{stage}_{time}.txt; with
+// --variant, runs the simulator of another variant (Klondike grades and writes
+// SIM_KLONDIKE_{mode}_{stage}_{time}.txt, the others only collect seeds and write nothing).
 //
 //   spider-sim --mode M --count N [--tries T] [--seed-init S] [--threads T]
 //              [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]
 //   spider-sim --mode M --plain FILE [--tries T] [--out-dir DIR]
+//   spider-sim --variant K --mode M --count N [--stage S] [--seed-init S] [--max-seeds X]
+//              [--max-seconds Y] [--out-dir DIR]
 //
 // Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first).
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +26,7 @@
 #include "logic/game_spider.h"
 #include "logic/logic_manager.h"
 #include "logic/seed_grader.h"
+#include "logic/variant_sim.h"
 
 namespace {
 
@@ -37,13 +45,17 @@ struct Args {
     int shard = -1;
     std::string out_dir;
     std::string plain;
+    PJ::GAME_KIND variant = PJ::GAME_KIND::SPIDER;
+    int stage = 1;  // variants only; Spider grades into the stage of its mode
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: spider-sim --mode 1|2|3 --count N [--tries T] [--seed-init S] [--threads T]\n"
                  "                  [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]\n"
-                 "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR]\n");
+                 "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR]\n"
+                 "       spider-sim --variant klondike|freecell|spider2|blitz|nines --mode M --count N [--stage S]\n"
+                 "                  [--seed-init S] [--max-seeds X] [--max-seconds Y] [--out-dir DIR]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Args& a) {
@@ -64,6 +76,12 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (key == "--threads" && integer(n)) a.threads = static_cast<int>(n);
         else if (key == "--max-seeds" && integer(n)) a.max_seeds = n;
         else if (key == "--shard" && integer(n)) a.shard = static_cast<int>(n);
+        else if (key == "--stage" && integer(n)) a.stage = static_cast<int>(n);
+        else if (key == "--variant") {
+            const std::string name = v;
+            a.variant = name == "spider" || name == "SPIDER" ? PJ::GAME_KIND::SPIDER : PJ::Logic::VariantSim::ParseKind(name);
+            if (a.variant == PJ::GAME_KIND::NONE) return false;
+        }
         else if (key == "--max-seconds") {
             a.max_seconds = std::strtod(v, &end);
             if (end == v || *end != '\0') return false;
@@ -71,7 +89,46 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (key == "--plain") a.plain = v;
         else return false;
     }
+    if (a.variant != PJ::GAME_KIND::SPIDER) return a.mode > 0 && a.count > 0 && a.plain.empty() && a.shard < 0;
     return a.mode >= 1 && a.mode <= 3 && a.tries > 0 && (a.count > 0 || !a.plain.empty());
+}
+
+// The simulator of a variant other than Spider, run in the output folder (Klondike writes its report
+// into the working directory).
+int RunVariant(const Args& args) {
+    if (!args.out_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(args.out_dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot enter %s: %s\n", args.out_dir.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    EngineContext ctx;
+    ctx.SetStageDataLoader(nullptr);
+    PJ::Logic::VariantSim::Options options;
+    options.kind = args.variant;
+    options.mode = static_cast<PJ::GAME_MODE>(args.mode);
+    options.stage = args.stage;
+    options.count = args.count;
+    options.seed_init = static_cast<int>(std::min<long long>(std::max<long long>(args.seed_init, 1), INT_MAX));
+    options.max_seeds = args.max_seeds;
+    options.max_seconds = args.max_seconds;
+    PJ::Data::DataStageInfo info;
+    const auto outcome = PJ::Logic::VariantSim::Run(ctx, options, info);
+    if (outcome == PJ::Logic::VariantSim::Outcome::Refused) {
+        std::fprintf(stderr, "no simulator run for that variant, mode and count\n");
+        return 1;
+    }
+    for (int n = 1; n <= 3; ++n)
+        std::fprintf(stderr, " key_seed_%d: %zu seed_%d: %zu", n, info.key_seed(n).size(), n, info.seed(n).size());
+    std::fprintf(stderr, "\n");
+    if (outcome == PJ::Logic::VariantSim::Outcome::Incomplete) {
+        std::printf("incomplete\n");
+        return 2;
+    }
+    std::printf("done\n");
+    return 0;
 }
 
 // One engine per worker thread; the auto player's choices are seeded per (seed, try) so that a
@@ -109,6 +166,7 @@ int main(int argc, char** argv) {
         Usage();
         return 1;
     }
+    if (args.variant != PJ::GAME_KIND::SPIDER) return RunVariant(args);
     EngineContext main_ctx;
     main_ctx.SetStageDataLoader(nullptr);
     main_ctx.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(args.mode), args.mode);

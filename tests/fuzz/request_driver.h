@@ -1,7 +1,8 @@
 #pragma once
 
 // Drives a logic engine with arbitrary requests taken from a byte stream and checks what must hold
-// whatever the requests: every answer carries "ret", a refusal changes nothing, all 104 cards stay.
+// whatever the requests, for every variant: every answer carries "ret", a refusal changes nothing,
+// and every card stays but those Nines answers as thrown away ("DeleteCard").
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -52,17 +53,46 @@ inline void Check(bool ok, const char* what) {
 
 inline int CardCount(Logic::LogicManager& front) {
     const Logic::GameBase* g = front.Game();
-    return g ? g->Play().CardCount() + g->Deck().CardCount() + g->Trash().CardCount() : 0;
+    return g ? g->Play().CardCount() + g->Deck().CardCount() + g->Free().CardCount() + g->Trash().CardCount() : 0;
+}
+
+// A variant the driver deals, with its modes and the cards on the table after a new deal.
+struct KindSpec {
+    GAME_KIND kind;
+    GAME_MODE modes[3];
+    int cards;
+    int deck;  // cards of the whole deck: a resumed game never holds more
+};
+
+inline constexpr KindSpec kKinds[] = {
+    {GAME_KIND::SPIDER, {GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL, GAME_MODE::SPIDER_FOUR_HARD}, 104, 104},
+    {GAME_KIND::KLONDIKE, {GAME_MODE::KLONDIKE_ONE_EASY, GAME_MODE::KLONDIKE_TWO_NORMAL, GAME_MODE::KLONDIKE_THREE_HARD}, 52, 52},
+    {GAME_KIND::FREECELL, {GAME_MODE::FREECELL_EASY, GAME_MODE::FREECELL_NORMAL, GAME_MODE::FREECELL_HARD}, 52, 52},
+    {GAME_KIND::SPIDER2, {GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL, GAME_MODE::SPIDER_FOUR_HARD}, 52, 52},
+    {GAME_KIND::BLITZ, {GAME_MODE::KLONDIKE_ONE_EASY, GAME_MODE::KLONDIKE_TWO_NORMAL, GAME_MODE::KLONDIKE_THREE_HARD}, 104, 104},
+    {GAME_KIND::NINES, {GAME_MODE::NONE, GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL}, 50, 52},
+};
+inline constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+
+// The head byte of a request stream naming kind k and mode m: bit 0 clear, kind in bits 1-3, mode in 4-5.
+inline uint8_t HeadByte(int k, int m, bool resume = false) {
+    return static_cast<uint8_t>((k << 1) | (m << 4) | (resume ? 1 : 0));
 }
 
 // Picks a pile id: mostly real ones, sometimes 0, -1 or huge.
 inline int PileId(ByteStream& in, const Logic::GameBase& g) {
     const uint8_t b = in.Byte();
     if (b < 200) {
-        const int i = b % 23;
-        if (i < g.Play().Count()) return g.Play()[i].ID();
-        if (i - 10 < g.Deck().Count()) return g.Deck()[i - 10].ID();
-        if (i - 15 < g.Trash().Count()) return g.Trash()[i - 15].ID();
+        const int i = b % 27;
+        if (i < 10) {
+            if (i < g.Play().Count()) return g.Play()[i].ID();
+        } else if (i < 15) {
+            if (i - 10 < g.Deck().Count()) return g.Deck()[i - 10].ID();
+        } else if (i < 19) {
+            if (i - 15 < g.Free().Count()) return g.Free()[i - 15].ID();
+        } else if (i - 19 < g.Trash().Count()) {
+            return g.Trash()[i - 19].ID();
+        }
     }
     switch (b % 4) {
         case 0: return 0;
@@ -89,12 +119,13 @@ inline std::vector<int> CardIds(ByteStream& in, const Logic::GameBase& g, int to
     return ids;
 }
 
-// One request chosen by the next byte; returns false when the stream is used up.
-inline bool Step(ByteStream& in, Logic::LogicManager& front) {
+// One request chosen by the next byte; returns false when the stream is used up. `cards` is the count
+// the table must hold, less what an answer throws away.
+inline bool Step(ByteStream& in, Logic::LogicManager& front, int& cards) {
     if (in.Empty() || front.Game() == nullptr) return false;
     const Logic::GameBase& g = *front.Game();
     const std::string before = front.ToInfo();
-    const int cards = CardCount(front);
+    Check(CardCount(front) == cards, "the table holds the cards counted");
     nlohmann::json answer;
     auto cb = [&](const nlohmann::json& j) { answer = j; };
     switch (in.Byte() % 8) {
@@ -113,12 +144,21 @@ inline bool Step(ByteStream& in, Logic::LogicManager& front) {
         default: front.RequestShuffle(cb); break;
     }
     Check(answer.is_object() && answer.contains("ret"), "every answer has ret");
-    if (answer["ret"] != 0) Check(front.ToInfo() == before, "a refusal changes nothing");
-    Check(CardCount(front) == cards && cards == 104, "all cards stay");
+    if (answer["ret"] != 0) {
+        Check(front.ToInfo() == before, "a refusal changes nothing");
+        Check(!answer.contains("DeleteCard"), "a refusal throws nothing away");
+    }
+    if (answer.contains("DeleteCard")) {
+        Check(answer["DeleteCard"].is_array(), "DeleteCard lists cards");
+        Check(front.Game()->Kind() == GAME_KIND::NINES, "only Nines throws cards away");
+        cards -= static_cast<int>(answer["DeleteCard"].size());
+    }
+    Check(CardCount(front) == cards, "all cards stay");
     return true;
 }
 
-// The whole fuzz input: a mode byte and seed then requests, or (first byte odd) a text to resume.
+// The whole fuzz input: a head byte (see HeadByte) and seed then requests, or (head byte odd) a text
+// to resume.
 inline void Run(const uint8_t* data, size_t size) {
     ByteStream in(data, size);
     EngineContext ctx;
@@ -127,23 +167,29 @@ inline void Run(const uint8_t* data, size_t size) {
     ctx.SetUnseeded(std::make_unique<Base::UnseededRandomImpl>(7));
     auto& front = ctx.Logic();
     const uint8_t head = in.Byte();
-    const int mode = 1 + (head >> 1) % 3;
-    front.Init(GAME_KIND::SPIDER, static_cast<GAME_MODE>(mode), 0, 1 + (in.Byte() % 50), 0);
+    const KindSpec& spec = kKinds[((head >> 1) & 7) % kKindCount];
+    Check(front.Init(spec.kind, spec.modes[(head >> 4) % 3], 0, 1 + (in.Byte() % 50), 0), "a new deal is made");
+    int cards = CardCount(front);
+    Check(cards == spec.cards, "a new deal holds the variant's cards");
     if (head & 1) {
         const std::string before = front.ToInfo();
         if (!front.Init(in.Rest())) {
             Check(front.ToInfo() == before, "a refused resume changes nothing");
             return;
         }
-        Check(CardCount(front) == 104, "a resumed game holds 104 cards");
+        const GAME_KIND resumed = front.Game()->Kind();
+        cards = CardCount(front);
+        for (const KindSpec& k : kKinds) {
+            if (k.kind == resumed) Check(resumed == GAME_KIND::SPIDER ? cards == k.deck : cards <= k.deck, "a resumed game holds its deck");
+        }
         // Requests on the resumed game, driven by its own text.
         const std::string text = front.ToInfo();
         ByteStream more(reinterpret_cast<const uint8_t*>(text.data()), std::min<size_t>(text.size(), 400));
-        for (int i = 0; i < 50 && Step(more, front); ++i) {
+        for (int i = 0; i < 50 && Step(more, front, cards); ++i) {
         }
         return;
     }
-    for (int i = 0; i < 400 && Step(in, front); ++i) {
+    for (int i = 0; i < 400 && Step(in, front, cards); ++i) {
     }
 }
 

@@ -1,0 +1,45 @@
+# Runs spider-sim --variant with tiny bounds: Klondike stops on its seed budget and reports
+# "incomplete" with exit status 2, writing its report SIM_KLONDIKE_<mode>_<stage>_<time>.txt;
+# a collector completes and writes no file; an unknown variant or mode is refused.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(expect_run code text)
+  execute_process(COMMAND "${SIM}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "spider-sim ${ARGN}: exit ${rc}, expected ${code}\n${out}${err}")
+  endif()
+  if(NOT text STREQUAL "" AND NOT out MATCHES "${text}")
+    message(FATAL_ERROR "spider-sim ${ARGN}: no '${text}' in\n${out}")
+  endif()
+endfunction()
+
+expect_run(2 "incomplete" --variant klondike --mode 4 --count 30 --stage 2 --seed-init 1 --max-seeds 2)
+file(GLOB written RELATIVE "${WORK}" "${WORK}/*")
+if(NOT written)
+  message(FATAL_ERROR "the Klondike run wrote no report")
+endif()
+foreach(name IN LISTS written)
+  if(NOT name MATCHES "^SIM_KLONDIKE_KLONDIKE_ONE_EASY_2_.+\\.txt$")
+    message(FATAL_ERROR "unexpected file ${name}")
+  endif()
+  file(STRINGS "${WORK}/${name}" lines ENCODING UTF-8)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[0-9]+\t[0-9]+\t[^\t]+\t100\t[0-9]+\t[0-9]+$")
+      message(FATAL_ERROR "bad report line '${line}' in ${name}")
+    endif()
+  endforeach()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+expect_run(0 "done" --variant nines --mode 1 --count 3)
+expect_run(0 "done" --variant freecell --mode 7 --count 3 --out-dir "${WORK}")
+file(GLOB written "${WORK}/*")
+if(written)
+  message(FATAL_ERROR "collectors wrote ${written}")
+endif()
+
+expect_run(1 "" --variant solitaire --mode 1 --count 3)
+expect_run(1 "" --variant spider2 --mode 4 --count 3)
