@@ -12,6 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/program.h"
+#include "core/info/game_option_info_manager.h"
+#include "core/info/localization_service.h"
+#include "core/info/option_infos.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "rule/event_agent.h"
 
 namespace app {
 namespace {
@@ -104,6 +110,40 @@ TEST_F(StartUpBoot, CorruptSlotListIsKeptAndAFreshSlotIsMade) {
     EXPECT_EQ(prefs.value("_data_.unreadable", std::string()), corrupt);
     ASSERT_TRUE(prefs.contains("_data_"));
     EXPECT_NE(prefs["_data_"].dump(), nlohmann::json(corrupt).dump());
+}
+
+// Without the engine: an option change after start-up reaches its handler and the next background save;
+// coming back saves nothing.
+TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Preferences prefs;
+    engine::Resources::SetCurrent(&resources);
+    engine::Preferences::SetCurrent(&prefs);
+    {
+        Client::Rule::EventAgent agent;
+        StartUp start_up;
+        start_up.Run();
+        auto* options = Client::Info::GameOptionInfoManager::instance();
+        ASSERT_NE(options, nullptr);
+        auto* local = options->GetGameInfoByGameOptionType<Client::Info::LocalizationGameOptionInfo>(
+            Client::Info::GameOptionType::Localization);
+        auto* base = options->GetGameInfoByGameOptionType<Client::Info::BaseGameOptionInfo>(
+            Client::Info::GameOptionType::Base);
+        ASSERT_NE(local, nullptr);
+        ASSERT_NE(base, nullptr);
+        local->SetLanguage("Korean");
+        EXPECT_EQ(Client::Info::LocalizationService::Current().currentLanguage(), "Korean");
+        base->SetLeftHand(true);  // no pile-group registry: nothing happens
+        start_up.OnPause(false);
+        EXPECT_EQ(prefs.GetString("_data_").find("Korean"), std::string::npos) << "foreground saves nothing";
+        start_up.OnPause(true);
+        const std::string saved = prefs.GetString("_data_");
+        EXPECT_NE(saved.find("Korean"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("left_hand"), std::string::npos);
+    }
+    Client::Info::LocalizationService::Current().SetCurrentLanguage("English");
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace
