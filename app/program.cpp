@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/game_scenes.h"
+#include "app/start_up.h"
 #include "core/base/trace.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -90,6 +91,7 @@ int RunProgram(const ProgramOptions& options) {
         engine::UiInput ui_input(engine.world(), engine.input());
         engine.framebuffer().Clear(kClearColor);
         const auto scene_loader = RegisterGameScenes(engine.scenes());
+        const auto start_up = std::make_unique<StartUp>();
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
             engine::Log::Error(kCategory, "the main scene did not load");
             code = 1;

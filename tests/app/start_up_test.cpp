@@ -1,0 +1,150 @@
+#include "app/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/program.h"
+#include "core/info/game_option_info_manager.h"
+#include "core/info/localization_service.h"
+#include "core/info/option_infos.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "rule/event_agent.h"
+
+namespace app {
+namespace {
+
+// Boots the program headless for a few frames on one data folder; the frame limit counts as quit.
+class StartUpBoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("spider_start_up_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The trace of one run, and its exit code.
+    std::string Boot(int* code = nullptr) {
+        ProgramOptions options;
+        options.headless = true;
+        options.frames = 3;
+        options.width = 36;
+        options.height = 64;
+        options.trace = true;
+        options.data_dir = dir_;
+        options.resource_dir = SPIDER_RESOURCE_DIR;
+        ::testing::internal::CaptureStderr();
+        const int rc = RunProgram(options);
+        const std::string trace = ::testing::internal::GetCapturedStderr();
+        if (code) *code = rc;
+        return trace;
+    }
+
+    nlohmann::json Prefs() const {
+        std::ifstream in(dir_ / "prefs.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+
+    void WritePrefs(const nlohmann::json& prefs) const {
+        std::ofstream(dir_ / "prefs.json") << prefs.dump();
+    }
+
+    static std::string LineWith(const std::string& trace, const std::string& what) {
+        const auto at = trace.find(what);
+        if (at == std::string::npos) return {};
+        return trace.substr(at, trace.find('\n', at) - at);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(StartUpBoot, FreshFolderCreatesASlotAndQuitSavesIt) {
+    int code = -1;
+    const std::string trace = Boot(&code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(trace.find("slot created"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("table Card: 52 rows"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("default options: "), std::string::npos) << trace;
+    const auto prefs = Prefs();
+    ASSERT_TRUE(prefs.is_object());
+    ASSERT_TRUE(prefs.contains("_data_"));
+    EXPECT_NE(prefs["_data_"].dump().find("bgm"), std::string::npos) << "the option text is in the slot";
+}
+
+TEST_F(StartUpBoot, SecondBootLoadsTheSlotWithTheSameOptions) {
+    const std::string first = Boot();
+    const std::string saved = Prefs().value("_data_", nlohmann::json()).dump();
+    const std::string second = Boot();
+    EXPECT_NE(second.find("slot loaded"), std::string::npos) << second;
+    EXPECT_EQ(second.find("slot created"), std::string::npos);
+    EXPECT_EQ(second.find("default options"), std::string::npos) << "the saved options load";
+    const std::string defaults = LineWith(first, "default options: ");
+    const std::string loaded = LineWith(second, "options: ");
+    ASSERT_FALSE(defaults.empty());
+    EXPECT_EQ(loaded, defaults.substr(std::string("default ").size()));
+    EXPECT_NE(saved.find("bgm"), std::string::npos);
+}
+
+TEST_F(StartUpBoot, CorruptSlotListIsKeptAndAFreshSlotIsMade) {
+    std::filesystem::create_directories(dir_);
+    const std::string corrupt = "{\"slots\": [trunc";
+    WritePrefs(nlohmann::json{{"_data_", corrupt}});
+    int code = -1;
+    const std::string trace = Boot(&code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(trace.find("slot created"), std::string::npos) << trace;
+    const auto prefs = Prefs();
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("_data_.unreadable", std::string()), corrupt);
+    ASSERT_TRUE(prefs.contains("_data_"));
+    EXPECT_NE(prefs["_data_"].dump(), nlohmann::json(corrupt).dump());
+}
+
+// Without the engine: an option change after start-up reaches its handler and the next background save;
+// coming back saves nothing.
+TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Preferences prefs;
+    engine::Resources::SetCurrent(&resources);
+    engine::Preferences::SetCurrent(&prefs);
+    {
+        Client::Rule::EventAgent agent;
+        StartUp start_up;
+        start_up.Run();
+        auto* options = Client::Info::GameOptionInfoManager::instance();
+        ASSERT_NE(options, nullptr);
+        auto* local = options->GetGameInfoByGameOptionType<Client::Info::LocalizationGameOptionInfo>(
+            Client::Info::GameOptionType::Localization);
+        auto* base = options->GetGameInfoByGameOptionType<Client::Info::BaseGameOptionInfo>(
+            Client::Info::GameOptionType::Base);
+        ASSERT_NE(local, nullptr);
+        ASSERT_NE(base, nullptr);
+        local->SetLanguage("Korean");
+        EXPECT_EQ(Client::Info::LocalizationService::Current().currentLanguage(), "Korean");
+        base->SetLeftHand(true);  // no pile-group registry: nothing happens
+        start_up.OnPause(false);
+        EXPECT_EQ(prefs.GetString("_data_").find("Korean"), std::string::npos) << "foreground saves nothing";
+        start_up.OnPause(true);
+        const std::string saved = prefs.GetString("_data_");
+        EXPECT_NE(saved.find("Korean"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("left_hand"), std::string::npos);
+    }
+    Client::Info::LocalizationService::Current().SetCurrentLanguage("English");
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Resources::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace app
