@@ -193,8 +193,7 @@ struct SoftwarePainter::State {
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         const SDL_Color c = ToColor(color);
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &dst);
+            Fill(dst, c);
             return true;
         }
         if (c.a == 0) return true;
@@ -207,6 +206,32 @@ struct SoftwarePainter::State {
             SDL_RenderCopyEx(renderer, texture, &source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return true;
+    }
+
+    // Alpha-blends `c` over `rect` straight into the bound pixels (SDL's blended fill goes pixel by
+    // pixel through format callbacks for RGBA32). Queued renderer work is flushed first.
+    void Fill(SDL_Rect rect, SDL_Color c) {
+        const int x0 = std::max(rect.x, 0);
+        const int y0 = std::max(rect.y, 0);
+        const int x1 = std::min(rect.x + rect.w, width);
+        const int y1 = std::min(rect.y + rect.h, height);
+        if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+        SDL_RenderFlush(renderer);
+        const unsigned a = c.a;
+        const unsigned keep = 255u - a;
+        const unsigned sr = c.r * a / 255u;
+        const unsigned sg = c.g * a / 255u;
+        const unsigned sb = c.b * a / 255u;
+        uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(x0) * 4;
+            for (int x = x0; x < x1; ++x, p += 4) {
+                p[0] = static_cast<uint8_t>(sr + p[0] * keep / 255u);
+                p[1] = static_cast<uint8_t>(sg + p[1] * keep / 255u);
+                p[2] = static_cast<uint8_t>(sb + p[2] * keep / 255u);
+                p[3] = static_cast<uint8_t>(a + p[3] * keep / 255u);
+            }
+        }
     }
 
     void Draw(const DrawCommand& cmd) {

@@ -95,7 +95,7 @@ TEST_P(SoftwarePainterTest, AlignedQuadBlitMatchesGeometry) {
         }
     }
     // Nearest sampling may pick the neighbouring texel when scaling; a texel step is 4 levels.
-    EXPECT_LE(worst, c.width == 64.f ? 2 : 6);
+    EXPECT_LE(worst, c.textured && c.width != 64.f ? 6 : 2);
 
     // The quad is drawn, half transparent over the clear colour, and mirrored as asked.
     const Framebuffer::Pixel background = fast.At(5, 5);
@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedCase{"FlippedBoth", true, true, true, 64.f, 64.f},
                       AlignedCase{"ScaledFlippedY", true, false, true, 100.f, 150.f},
                       AlignedCase{"ScaledFlippedX", true, true, false, 100.f, 150.f},
-                      AlignedCase{"PlainFill", false, false, false, 100.f, 50.f}),
+                      AlignedCase{"PlainFill", false, false, false, 100.f, 50.f},
+                      AlignedCase{"PlainFillPastEdge", false, true, false, 250.f, 50.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
