@@ -29,6 +29,12 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f,
 
 SDL_Color ToColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 struct TextEntry {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -45,7 +51,8 @@ struct SoftwarePainter::State {
     int width = 0;
     int height = 0;
     bool ttf = false;
-    std::map<std::string, SDL_Texture*, std::less<>> textures;
+    bool fast = true;
+    std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
 
@@ -59,7 +66,7 @@ struct SoftwarePainter::State {
 
     void DropRendererObjects() {
         for (auto& [path, t] : textures) {
-            if (t) SDL_DestroyTexture(t);
+            if (t.texture) SDL_DestroyTexture(t.texture);
         }
         textures.clear();
         DropTexts();
@@ -96,21 +103,22 @@ struct SoftwarePainter::State {
         return true;
     }
 
-    SDL_Texture* Texture(std::string_view path) {
-        if (auto it = textures.find(path); it != textures.end()) return it->second;
-        SDL_Texture* texture = nullptr;
+    const TextureEntry* Texture(std::string_view path) {
+        if (auto it = textures.find(path); it != textures.end()) return &it->second;
+        TextureEntry entry;
         std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt;
         if (!file) {
             Log::Error(kLog, "texture \"" + std::string(path) + "\" not found; its sprites draw nothing");
         } else if (SDL_Surface* image = IMG_Load(file->string().c_str())) {
-            texture = SDL_CreateTextureFromSurface(renderer, image);
+            entry.texture = SDL_CreateTextureFromSurface(renderer, image);
+            entry.width = image->w;
+            entry.height = image->h;
             SDL_FreeSurface(image);
-            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
             Log::Error(kLog, "cannot read texture \"" + std::string(path) + "\": " + IMG_GetError());
         }
-        textures.emplace(std::string(path), texture);
-        return texture;
+        return &textures.emplace(std::string(path), entry).first->second;
     }
 
     TTF_Font* Font(std::string_view name, int pixels) {
@@ -165,6 +173,67 @@ struct SoftwarePainter::State {
         SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
     }
 
+    // An unrotated quad (bottom edge horizontal, left edge vertical) as a rect blit: `texture`
+    // (null: a fill of `color`) from `source` into the corners' box, mirrored where the corners
+    // are. Edges round to the nearest pixel boundary, the pixels whose centres the quad covers.
+    // False when the corners are rotated, so the caller draws them as geometry.
+    bool AlignedQuad(SDL_Texture* texture, const SDL_Rect& source, const std::array<Vector2, 4>& corners,
+                     Color color) {
+        if (!fast) return false;
+        const Vector2& bl = corners[0];
+        const Vector2& br = corners[1];
+        const Vector2& tr = corners[2];
+        const Vector2& tl = corners[3];
+        if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) return false;
+        const int x0 = static_cast<int>(std::lround(std::min(bl.x, br.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(bl.x, br.x)));
+        const int y0 = height - static_cast<int>(std::lround(std::max(bl.y, tl.y)));
+        const int y1 = height - static_cast<int>(std::lround(std::min(bl.y, tl.y)));
+        if (x1 <= x0 || y1 <= y0) return true;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Color c = ToColor(color);
+        if (!texture) {
+            Fill(dst, c);
+            return true;
+        }
+        if (c.a == 0) return true;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const int flip = (bl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y > tl.y ? SDL_FLIP_VERTICAL : 0);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(renderer, texture, &source, &dst);
+        } else {
+            SDL_RenderCopyEx(renderer, texture, &source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return true;
+    }
+
+    // Alpha-blends `c` over `rect` straight into the bound pixels (SDL's blended fill goes pixel by
+    // pixel through format callbacks for RGBA32). Queued renderer work is flushed first.
+    void Fill(SDL_Rect rect, SDL_Color c) {
+        const int x0 = std::max(rect.x, 0);
+        const int y0 = std::max(rect.y, 0);
+        const int x1 = std::min(rect.x + rect.w, width);
+        const int y1 = std::min(rect.y + rect.h, height);
+        if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+        SDL_RenderFlush(renderer);
+        const unsigned a = c.a;
+        const unsigned keep = 255u - a;
+        const unsigned sr = c.r * a / 255u;
+        const unsigned sg = c.g * a / 255u;
+        const unsigned sb = c.b * a / 255u;
+        uint8_t* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(x0) * 4;
+            for (int x = x0; x < x1; ++x, p += 4) {
+                p[0] = static_cast<uint8_t>(sr + p[0] * keep / 255u);
+                p[1] = static_cast<uint8_t>(sg + p[1] * keep / 255u);
+                p[2] = static_cast<uint8_t>(sb + p[2] * keep / 255u);
+                p[3] = static_cast<uint8_t>(a + p[3] * keep / 255u);
+            }
+        }
+    }
+
     void Draw(const DrawCommand& cmd) {
         if (cmd.kind == DrawCommand::Kind::Text) {
             const int pixels = std::max(1, static_cast<int>(std::lround(cmd.fontPixels)));
@@ -175,24 +244,31 @@ struct SoftwarePainter::State {
             const float h = static_cast<float>(e->height);
             const float x0 = std::round(centre.x - w / 2.f);
             const float y0 = std::round(centre.y - h / 2.f);
-            Quad(e->texture, {Vector2{x0, y0}, Vector2{x0 + w, y0}, Vector2{x0 + w, y0 + h}, Vector2{x0, y0 + h}},
+            const std::array<Vector2, 4> box{Vector2{x0, y0}, Vector2{x0 + w, y0}, Vector2{x0 + w, y0 + h},
+                                             Vector2{x0, y0 + h}};
+            if (AlignedQuad(e->texture, SDL_Rect{0, 0, e->width, e->height}, box, cmd.color)) return;
+            Quad(e->texture, box,
                  {SDL_FPoint{0.f, 1.f}, SDL_FPoint{1.f, 1.f}, SDL_FPoint{1.f, 0.f}, SDL_FPoint{0.f, 0.f}}, cmd.color);
             return;
         }
         if (cmd.texture.empty()) {
+            if (AlignedQuad(nullptr, SDL_Rect{}, cmd.corners, cmd.color)) return;
             Quad(nullptr, cmd.corners, {}, cmd.color);
             return;
         }
-        SDL_Texture* texture = Texture(cmd.texture);
-        if (!texture) return;
-        int tw = 0;
-        int th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        if (tw <= 0 || th <= 0) return;
-        const float u0 = cmd.source.x / static_cast<float>(tw);
-        const float u1 = cmd.source.xMax() / static_cast<float>(tw);
-        const float v0 = cmd.source.y / static_cast<float>(th);
-        const float v1 = cmd.source.yMax() / static_cast<float>(th);
+        const TextureEntry* entry = Texture(cmd.texture);
+        if (!entry || !entry->texture || entry->width <= 0 || entry->height <= 0) return;
+        SDL_Texture* texture = entry->texture;
+        const SDL_Rect source{static_cast<int>(std::lround(cmd.source.x)), static_cast<int>(std::lround(cmd.source.y)),
+                              static_cast<int>(std::lround(cmd.source.width)),
+                              static_cast<int>(std::lround(cmd.source.height))};
+        if (AlignedQuad(texture, source, cmd.corners, cmd.color)) return;
+        const float tw = static_cast<float>(entry->width);
+        const float th = static_cast<float>(entry->height);
+        const float u0 = cmd.source.x / tw;
+        const float u1 = cmd.source.xMax() / tw;
+        const float v0 = cmd.source.y / th;
+        const float v1 = cmd.source.yMax() / th;
         Quad(texture, cmd.corners, {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}},
              cmd.color);
     }
@@ -212,6 +288,8 @@ void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     for (const auto& cmd : list.commands) state_->Draw(cmd);
     SDL_RenderPresent(state_->renderer);
 }
+
+void SoftwarePainter::SetAlignedFastPath(bool on) { state_->fast = on; }
 
 size_t SoftwarePainter::cachedTextCount() const { return state_->texts.size(); }
 

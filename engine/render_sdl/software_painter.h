@@ -10,11 +10,13 @@ struct DrawList;
 
 namespace engine::render_sdl {
 
-// Draws a DrawList into a Framebuffer with SDL's software renderer: every quad and text goes
-// through SDL_RenderGeometry (textured quads with per-vertex colour, alpha blended). Both back ends
-// present the framebuffer, so this is the one draw path. Textures come from the resources (PNG)
-// and are kept for the painter's life; text is rendered with SDL2_ttf and cached by (string,
-// font, pixel size). A missing texture or font draws nothing, with one error line per path.
+// Draws a DrawList into a Framebuffer with SDL's software renderer. Unrotated quads and texts are
+// rect blits (SDL_RenderCopy with colour and alpha modulation, mirrored by SDL_RenderCopyEx;
+// plain quads are blended straight into the pixels); rotated quads go through SDL_RenderGeometry.
+// All alpha blended. Both back ends present the framebuffer, so this is the one draw path.
+// Textures come from the resources (PNG) and are kept for the painter's life; text is rendered
+// with SDL2_ttf and cached by (string, font, pixel size). A missing texture or font draws
+// nothing, with one error line per path.
 class SoftwarePainter {
 public:
     explicit SoftwarePainter(Resources* resources);
@@ -23,6 +25,9 @@ public:
     SoftwarePainter& operator=(const SoftwarePainter&) = delete;
 
     void Paint(const DrawList& list, Framebuffer& target);
+
+    // On by default; off draws every quad as geometry (to compare the two paths).
+    void SetAlignedFastPath(bool on);
 
     size_t cachedTextCount() const;
     size_t cachedTextureCount() const;
