@@ -1,5 +1,6 @@
 #include "logic/game_base.h"
 
+#include "logic/engine_context.h"
 #include "logic/game_blitz.h"
 #include "logic/game_freecell.h"
 #include "logic/game_klonedike.h"
@@ -69,6 +70,49 @@ void GameBase::ToInfo(Json& table) const {
     info["Move"] = m_move_total;
     info["Seed"] = m_init_seed;
     table["Info"] = std::move(info);
+}
+
+bool GameBase::IsCompletedRun(const std::vector<Card>& cards, int length) {
+    const size_t n = cards.size();
+    if (length <= 0 || n < static_cast<size_t>(length)) return false;
+    const Card& top = cards.back();
+    if (top.m_card_no != 1) return false;
+    for (int i = 0; i < length; ++i) {
+        const Card& c = cards[n - 1 - static_cast<size_t>(i)];
+        if (!c.m_isCardFront || c.m_card_no != i + 1 || c.m_card_kind != top.m_card_kind) return false;
+    }
+    return true;
+}
+
+void GameBase::MoveCompletedRuns(Json& table, int run_length) {
+    Json made = Json::array();
+    for (SlotInfo& column : m_Play.m_slots) {
+        if (!CheckMadeCard(column.m_Cards.m_data)) continue;
+        const int foundation = m_Trash.FirstEmpty();
+        if (foundation < 0) {
+            m_ctx.Log().Error("logic", "completed run on column " + std::to_string(column.ID()) +
+                                           " has no empty foundation; left in place");
+            continue;
+        }
+        auto& cards = column.m_Cards.m_data;
+        std::vector<Card> run;
+        Json trash_cards = Json::array();
+        for (int order = 0; order < run_length; ++order) {
+            run.push_back(cards.back());
+            cards.pop_back();
+            Json c = run.back().DataHash();
+            c["Order"] = order;
+            trash_cards.push_back(std::move(c));
+        }
+        const int trash_id = m_Trash.AddCards(foundation, run);
+        Json e = Json::object();
+        e["PlaySlotID"] = column.ID();
+        e["TrashCard"] = std::move(trash_cards);
+        e["TrashSlotID"] = trash_id;
+        made.push_back(std::move(e));
+    }
+    if (!made.empty()) m_score += 100;
+    table["MadeCard"] = std::move(made);
 }
 
 }  // namespace PJ::Logic

@@ -88,6 +88,13 @@ public:
     const SlotFree& Free() const { return m_Free; }
 
 protected:
+    // A face-up run of one suit, Ace on top, `length` cards deep, at the top of `cards`.
+    static bool IsCompletedRun(const std::vector<Card>& cards, int length);
+    // Moves every completed run on the columns (as CheckMadeCard judges) to the first empty
+    // foundation, lists them in table["MadeCard"], and adds 100 to the step's score once when any moved.
+    // A run with no empty foundation stays where it is, with an error line.
+    void MoveCompletedRuns(Json& table, int run_length);
+
     EngineContext& m_ctx;
     CardList m_DummyCard;
     SlotTrash m_Trash;

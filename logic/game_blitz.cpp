@@ -75,15 +75,7 @@ bool GameBlitz::CheckRuleAdd(const Card* card1, const Card* card2) const {
 }
 
 bool GameBlitz::CheckMadeCard(const std::vector<Card>& cards) const {
-    const size_t n = cards.size();
-    if (n < static_cast<size_t>(BlitzConst::COUNT_MADE_CARD)) return false;
-    const Card& top = cards.back();
-    if (top.m_card_no != 1) return false;
-    for (int i = 0; i < BlitzConst::COUNT_MADE_CARD; ++i) {
-        const Card& c = cards[n - 1 - static_cast<size_t>(i)];
-        if (!c.m_isCardFront || c.m_card_no != i + 1 || c.m_card_kind != top.m_card_kind) return false;
-    }
-    return true;
+    return IsCompletedRun(cards, BlitzConst::COUNT_MADE_CARD);
 }
 
 bool GameBlitz::CardMoveSlot(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,

@@ -251,15 +251,7 @@ bool GameSpider::CheckLinkCard(const Card* card1, const Card* card2) const {
 }
 
 bool GameSpider::CheckMadeCard(const std::vector<Card>& cards) const {
-    const size_t n = cards.size();
-    if (n < static_cast<size_t>(SpiderConst::COUNT_MADE_CARD)) return false;
-    const Card& top = cards.back();
-    if (top.m_card_no != 1) return false;
-    for (int i = 0; i < SpiderConst::COUNT_MADE_CARD; ++i) {
-        const Card& c = cards[n - 1 - static_cast<size_t>(i)];
-        if (!c.m_isCardFront || c.m_card_no != i + 1 || c.m_card_kind != top.m_card_kind) return false;
-    }
-    return true;
+    return IsCompletedRun(cards, SpiderConst::COUNT_MADE_CARD);
 }
 
 // ---- Steps ------------------------------------------------------------------------------------
@@ -345,36 +337,7 @@ void GameSpider::DeckOpen(Json& table, int /*cnt*/) {
     WriteStep(table, Command::DECK_OPEN);
 }
 
-void GameSpider::MadeCard(Json& table) {
-    Json made = Json::array();
-    for (SlotInfo& column : m_Play.m_slots) {
-        if (!CheckMadeCard(column.m_Cards.m_data)) continue;
-        const int foundation = m_Trash.FirstEmpty();
-        if (foundation < 0) {
-            m_ctx.Log().Error("logic", "completed run on column " + std::to_string(column.ID()) +
-                                           " has no empty foundation; left in place");
-            continue;
-        }
-        auto& cards = column.m_Cards.m_data;
-        std::vector<Card> run;
-        Json trash_cards = Json::array();
-        for (int order = 0; order < SpiderConst::COUNT_MADE_CARD; ++order) {
-            run.push_back(cards.back());
-            cards.pop_back();
-            Json c = run.back().DataHash();
-            c["Order"] = order;
-            trash_cards.push_back(std::move(c));
-        }
-        const int trash_id = m_Trash.AddCards(foundation, run);
-        Json e = Json::object();
-        e["PlaySlotID"] = column.ID();
-        e["TrashCard"] = std::move(trash_cards);
-        e["TrashSlotID"] = trash_id;
-        made.push_back(std::move(e));
-    }
-    if (!made.empty()) m_score += 100;
-    table["MadeCard"] = std::move(made);
-}
+void GameSpider::MadeCard(Json& table) { MoveCompletedRuns(table, SpiderConst::COUNT_MADE_CARD); }
 
 void GameSpider::GameClear(Json& table) const {
     Json clear = Json::object();

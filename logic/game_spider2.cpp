@@ -117,15 +117,7 @@ bool GameSpider2::CheckLinkCard(const Card* card1, const Card* card2) const {
 }
 
 bool GameSpider2::CheckMadeCard(const std::vector<Card>& cards) const {
-    const size_t n = cards.size();
-    if (n < static_cast<size_t>(Spider2Const::COUNT_MADE_CARD)) return false;
-    const Card& top = cards.back();
-    if (top.m_card_no != 1) return false;
-    for (int i = 0; i < Spider2Const::COUNT_MADE_CARD; ++i) {
-        const Card& c = cards[n - 1 - static_cast<size_t>(i)];
-        if (!c.m_isCardFront || c.m_card_no != i + 1 || c.m_card_kind != top.m_card_kind) return false;
-    }
-    return true;
+    return IsCompletedRun(cards, Spider2Const::COUNT_MADE_CARD);
 }
 
 // ---- Steps ------------------------------------------------------------------------------------
@@ -140,36 +132,7 @@ bool GameSpider2::CardMoveSlot(int target_slot_id, int touch_slot_id, const std:
     return true;
 }
 
-void GameSpider2::MadeCard(Json& table) {
-    Json made = Json::array();
-    for (SlotInfo& column : m_Play.m_slots) {
-        if (!CheckMadeCard(column.m_Cards.m_data)) continue;
-        const int foundation = m_Trash.FirstEmpty();
-        if (foundation < 0) {
-            m_ctx.Log().Error("logic", "completed run on column " + std::to_string(column.ID()) +
-                                           " has no empty foundation; left in place");
-            continue;
-        }
-        auto& cards = column.m_Cards.m_data;
-        std::vector<Card> run;
-        Json trash_cards = Json::array();
-        for (int order = 0; order < Spider2Const::COUNT_MADE_CARD; ++order) {
-            run.push_back(cards.back());
-            cards.pop_back();
-            Json c = run.back().DataHash();
-            c["Order"] = order;
-            trash_cards.push_back(std::move(c));
-        }
-        const int trash_id = m_Trash.AddCards(foundation, run);
-        Json e = Json::object();
-        e["PlaySlotID"] = column.ID();
-        e["TrashCard"] = std::move(trash_cards);
-        e["TrashSlotID"] = trash_id;
-        made.push_back(std::move(e));
-    }
-    if (!made.empty()) m_score += 100;
-    table["MadeCard"] = std::move(made);
-}
+void GameSpider2::MadeCard(Json& table) { MoveCompletedRuns(table, Spider2Const::COUNT_MADE_CARD); }
 
 void GameSpider2::CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) {
     m_score = 0;
