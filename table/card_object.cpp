@@ -1,6 +1,8 @@
 #include "table/card_object.h"
 
 #include "engine/base/log.h"
+#include "engine/box_collider_2d.h"
+#include "engine/object.h"
 #include "table/card.h"
 
 namespace Client::Object {
@@ -13,6 +15,9 @@ Card* CardObject::owner() const { return owner_; }
 
 void CardObject::Init(CardImpl* owner) {
     owner_ = owner;
+    auto* box = object().GetComponent<engine::BoxCollider2D>();
+    if (!box) box = object().AddComponent<engine::BoxCollider2D>();
+    box->SetSize(collider_size_);
     ShowFace(false);
     RefreshBgColor();
 }
@@ -34,6 +39,7 @@ void CardObject::SetNextState(CardStateType state_type) {
 void CardObject::SetCardSize(engine::Vector2 size, float pixels_per_unit) {
     const float ppu = pixels_per_unit > 0.f ? pixels_per_unit : 1.f;
     collider_size_ = size / ppu;
+    if (auto* box = object().GetComponent<engine::BoxCollider2D>()) box->SetSize(collider_size_);
     size_ = size;
     if (original_size_.x <= 0.f || original_size_.y <= 0.f) {
         static bool logged = false;
