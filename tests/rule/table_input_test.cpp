@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/base/invoker_manager.h"
 #include "core/data/definition_data_manager.h"
 #include "engine/base/log.h"
 #include "engine/camera.h"
+#include "engine/graphics.h"
 #include "engine/headless/harness.h"
 #include "engine/object.h"
 #include "rule/card_drag_controller.h"
@@ -54,16 +57,21 @@ protected:
         return config;
     }
 
-    TableInputTest() : h_(HarnessConfig()), scene_(h_.world().CreateScene("game")) {
+    TableInputTest()
+        : h_(HarnessConfig()),
+          graphics_(std::make_unique<engine::Graphics>(h_.engine(), h_.resources())),
+          scene_(h_.world().CreateScene("game")) {
         definitions_.Init();
         definitions_.Load();
         engine::World& world = h_.world();
+        world.SetActiveScene(&scene_);
         engine::Object* eye = world.CreateObjectIn(scene_, "Camera");
         eye->SetTag(engine::Camera::kMainTag);
         eye->AddComponent<engine::Camera>()->SetOrthographicSize(10.f);
         engine::Object* root = world.CreateObjectIn(scene_, "GameRoot");
         root->SetTag("GameRoot");
         engine::Object* registries = world.CreateObjectIn(scene_, "Registries");
+        registries->AddComponent<Client::Base::InvokerManager>();
         cards_ = registries->AddComponent<Object::CardManager>();
         slots_ = registries->AddComponent<Object::SlotManager>();
         engine::Object* input = world.CreateObjectIn(scene_, "Input");
@@ -102,6 +110,7 @@ protected:
         cards_->UnInit();
         slots_->UnInit();
         h_.world().FreeDestroyed();
+        graphics_.reset();
         definitions_.UnInit();
     }
 
@@ -165,7 +174,13 @@ protected:
         return {c.x, c.y + 80.f};
     }
 
+    // Steps until every card is at rest again; false after a second.
+    bool Settle() {
+        return h_.StepUntil([this] { return cards_->IsAllStateType(Object::CardStateType::Idle); }, 60);
+    }
+
     engine::headless::Harness h_;
+    std::unique_ptr<engine::Graphics> graphics_;
     engine::Scene& scene_;
     Data::DefinitionDataManager definitions_;
     Object::CardManager* cards_ = nullptr;
@@ -266,12 +281,14 @@ TEST_F(TableInputTest, ADragFollowsThePointerWithoutAJumpAndIsSentBack) {
     EXPECT_NEAR(key->position().y, rest12.y - 0.5f, 1e-4);
     EXPECT_NEAR(CardOf(13)->position().x, rest13.x + 1.f, 1e-4);
     EXPECT_NEAR(CardOf(13)->position().y, rest13.y - 0.5f, 1e-4);
-    // Lifted over no pile: no drop; drag-end sends the run back.
+    // Lifted over no pile: no drop; drag-end sends the run back with a restore move.
     h_.PointerUp(down + engine::Vector2{135.f, -50.f});
     h_.Step();
     EXPECT_EQ(log_.back(), "end 12");
     EXPECT_FALSE(drag_->isKeyCard());
     EXPECT_EQ(drag_->GetCountOfCard(), 0);
+    EXPECT_TRUE(key->IsCurrStateType(Object::CardStateType::Restore));
+    ASSERT_TRUE(Settle());
     EXPECT_NEAR(key->position().x, rest12.x, 1e-5);
     EXPECT_NEAR(key->position().y, rest12.y, 1e-5);
     EXPECT_NEAR(CardOf(13)->position().y, rest13.y, 1e-5);
@@ -291,6 +308,7 @@ TEST_F(TableInputTest, ALiftOverAnotherPileDropsOnlyWhileARunIsHeld) {
     EXPECT_EQ(log_.back(), "end 12");
 
     // The rule did not hold the card (it may not move): the same lift raises nothing on the pile.
+    ASSERT_TRUE(Settle());
     log_.clear();
     hold_on_drag_ = false;
     h_.Drag(down, over, 4);
@@ -384,6 +402,7 @@ TEST_F(TableInputTest, ALostTouchCancelsADragAndSendsTheRunBack) {
     h_.Step();
     EXPECT_EQ(log_.back(), "end 12");
     EXPECT_FALSE(drag_->isKeyCard());
+    ASSERT_TRUE(Settle());
     EXPECT_NEAR(CardOf(12)->position().x, rest.x, 1e-5);
     EXPECT_EQ(slot_picker_->selectedSlot(), nullptr);
 
@@ -449,7 +468,13 @@ TEST_F(TableInputTest, SetKeyCardSendsBackARunStillHeld) {
     drag_->SetKeyCard(21);
     EXPECT_EQ(drag_->GetIDListOfCard(), (std::vector<int>{21, 22}));
     EXPECT_EQ(drag_->keyCard(), CardOf(21));
+    EXPECT_EQ(CardOf(10)->offsetSortingOrder(), 0);
+    for (int uid : {11, 12, 13}) {
+        EXPECT_TRUE(CardOf(uid)->IsCurrStateType(Object::CardStateType::Restore)) << uid;
+    }
+    h_.Step(30);
     for (int uid : {10, 11, 12, 13}) {
+        EXPECT_TRUE(CardOf(uid)->IsCurrStateType(Object::CardStateType::Idle)) << uid;
         EXPECT_EQ(CardOf(uid)->offsetSortingOrder(), 0) << uid;
     }
     EXPECT_NEAR(CardOf(11)->position().x, rest11.x, 1e-5);
