@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/world.h"
+#include "rule/card_drag_controller.h"
 #include "rule/game_rule_manager.h"
 
 namespace Client::Rule::Spider {
@@ -106,7 +107,8 @@ bool GameRule_Spider::SkinReady() {
 
 bool GameRule_Spider::UndoGame() {
     if (!IsCurrentState(RuleStateType::WaitInput) || HasNextState()) return false;
-    if (input_busy_ && input_busy_()) return false;
+    // A held run belongs to a drag or a move about to be requested.
+    if (const CardDragController* drag = CardDragController::instance(); drag && drag->isKeyCard()) return false;
     StartPlayClock();
     SetNextState(RuleStateType::Undo);
     return true;

@@ -23,6 +23,9 @@ public:
     using GameModeType = Info::Game::GameModeType;
     using GamePlayInfo = Info::Game::GamePlayInfo;
 
+    // WaitInput was entered: the shown page redraws from the records the last answer updated.
+    engine::Event<> onRefreshPage;
+
     Data::Definition::GameType gameType() const override { return Data::Definition::GameType::Spider; }
     void Init() override;
     void UnInit() override;
@@ -53,9 +56,6 @@ public:
     void SetPlayTimeScale(float scale) { play_time_scale_ = scale; }
     GamePlayInfo* gamePlayInfo() const { return game_play_info_; }
 
-    // True while input may not make a request: a run is held by the drag controller.
-    void SetInputBusyQuery(std::function<bool()> query) { input_busy_ = std::move(query); }
-
     uint64_t gameEpoch() const { return game_epoch_; }
     // `fn` runs only while the rule exists and no newer game has started.
     template <class... Args>
@@ -79,7 +79,6 @@ private:
     float play_time_scale_ = 1.f;
     uint64_t game_epoch_ = 0;
     bool allow_force_result_ = false;
-    std::function<bool()> input_busy_;
     Info::Game::GamePlayInfoManager* subscribed_to_ = nullptr;
     int create_token_ = 0;
     int destroy_token_ = 0;

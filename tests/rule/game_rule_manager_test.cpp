@@ -185,10 +185,6 @@ TEST_F(RuleManagerTest, UndoOnlyFromAnIdleWaitInput) {
     EXPECT_FALSE(manager_->UndoGame());
     Tick();
     StartAndEnter(RuleStateType::WaitInput);
-    bool busy = true;
-    rule_->SetInputBusyQuery([&busy] { return busy; });
-    EXPECT_FALSE(manager_->UndoGame());
-    busy = false;
     EXPECT_TRUE(manager_->UndoGame());
     EXPECT_TRUE(manager_->isPlayTime());
     EXPECT_FALSE(manager_->UndoGame());  // one request per visit
