@@ -51,6 +51,8 @@ public:
 
     GameModeType selectedModeType() const { return selected_mode_type_; }
     int selectedGameSeed() const { return selected_game_seed_; }
+    // The seed of the next deal (0: the engine chooses); NewGame resets it.
+    void SelectGameSeed(int seed) { selected_game_seed_ = seed; }
     void ChangeModeTyoe(GameModeType type) { selected_mode_type_ = type; }
     float playTimeScale() const { return play_time_scale_; }
     void SetPlayTimeScale(float scale) { play_time_scale_ = scale; }

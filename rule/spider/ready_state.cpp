@@ -180,7 +180,7 @@ engine::Routine ReadyState::DealRoutine() {
             card->MoveToSlot(t.cardDeckDeployTime, static_cast<float>(i) * t.cardDeckDeployIntervalTime, false);
         }
         PlaySound("KEY_GAME_START_MOVE_SPIDER");
-        co_await engine::WaitUntil([tableau] { return AllIdle(tableau); });
+        while (!AllIdle(tableau)) co_await engine::NextFrame();
 
         if (const Object::SlotGroup* deck = groups->GetSlotGroupBySlotGroupType(SlotGroupType::Deck)) {
             const int m = deck->GetCountOfSlot();
@@ -204,10 +204,10 @@ engine::Routine ReadyState::DealRoutine() {
         }
     }
     PlaySound("KEY_CARD_MOVE");
-    co_await engine::WaitUntil([stock] { return AllIdle(stock); });
+    while (!AllIdle(stock)) co_await engine::NextFrame();
 
     TurnOpenCards();
-    co_await engine::WaitUntil([open = open_play_card_] { return AllIdle(open); });
+    while (!AllIdle(open_play_card_)) co_await engine::NextFrame();
     animating_ = false;
     if (GameRule_Spider* rule = GameRule_Spider::instance()) rule->SetNextState(RuleStateType::WaitInput);
 }
@@ -221,7 +221,7 @@ engine::Routine ReadyState::ResumeRoutine() {
         }
     }
     TurnOpenCards();
-    co_await engine::WaitUntil([open = open_play_card_] { return AllIdle(open); });
+    while (!AllIdle(open_play_card_)) co_await engine::NextFrame();
     animating_ = false;
     if (GameRule_Spider* rule = GameRule_Spider::instance()) rule->SetNextState(RuleStateType::WaitInput);
 }
