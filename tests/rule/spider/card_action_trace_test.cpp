@@ -2,7 +2,7 @@
 // durations, keep-order flag and drawing offset, every sound, the call of on_finish and the frame in
 // which all cards are at rest again, each stamped with its frame from the start of the play.
 #include <functional>
-#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +31,8 @@ std::string TimingName(Timing timing) {
     }
     return "?";
 }
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name << "/" << TimingName(c.timing); }
 
 class CardActionTraceTest : public CardActionTest, public ::testing::WithParamInterface<TraceCase> {
 protected:
