@@ -266,6 +266,8 @@ struct NothingToPlayCase {
     size_t records_after;
 };
 
+void PrintTo(const NothingToPlayCase& c, std::ostream* os) { *os << c.name; }
+
 class CardActionNothingToPlay : public CardActionSystemTest,
                                 public ::testing::WithParamInterface<NothingToPlayCase> {};
 
