@@ -32,6 +32,8 @@
 #include "rule/logic_agent.h"
 #include "rule/protocol/slot_data.h"
 #include "rule/slot_picker.h"
+#include "rule/spider/card_action_move_card.h"
+#include "rule/spider/card_action_open_deck.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/move_card_state.h"
 #include "rule/spider/open_deck_state.h"
@@ -407,8 +409,13 @@ private:
         return config;
     }
 
-    // The Spider move and deal actions, once they exist.
-    static void AddCardActions(engine::World&, engine::Object&) {}
+    // The Spider move and deal actions with the fixture timings.
+    static void AddCardActions(engine::World& world, engine::Object& holder) {
+        auto* move = world.CreateObject("MoveCard", &holder)->AddComponent<Spider::CardAction_MoveCardImpl>();
+        move->SetCardSeqTimeData(Timings());
+        auto* deal = world.CreateObject("OpenDeck", &holder)->AddComponent<Spider::CardAction_OpenDeckImpl>();
+        deal->SetCardSeqTimeData(Timings());
+    }
 
     void Route(const engine::PointerEvent& e) {
         switch (e.type) {
