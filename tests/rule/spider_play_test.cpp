@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <string>
 #include <tuple>
 
@@ -132,6 +134,97 @@ TEST_P(SpiderScriptedPlayTest, HintedStepsKeepTableAndEngineInStep) {
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndSuits, SpiderScriptedPlayTest,
                          ::testing::Combine(::testing::Values(1, 2, 12345), ::testing::Values(1, 2, 4)));
+
+}  // namespace
+}  // namespace Client::Rule::Testing
+
+namespace Client::Rule::Testing {
+namespace {
+
+// One step of the auto player: a deal, or the run headed by `key_card_uid` onto `target_slot_uid`.
+struct AutoStep {
+    bool deal = false;
+    int key_card_uid = 0;
+    int target_slot_uid = 0;
+};
+
+// The engine's auto player on its own, from the current position, until the game is won; the
+// steps, or none when it got stuck.
+std::optional<std::vector<AutoStep>> AutoPlayToWin(int max_steps) {
+    std::vector<AutoStep> steps;
+    for (int i = 0; i < max_steps; ++i) {
+        nlohmann::json answer;
+        SpiderTableHarness::logic().RequestAIRun([&](const nlohmann::json& j) { answer = j; });
+        if (answer.value("ret", -1) != 0) return std::nullopt;
+        AutoStep step;
+        if (answer.value("Command", 0) == 1) {
+            step.deal = true;
+        } else {
+            const auto& move = answer.at("MoveCard").at(0);
+            step.key_card_uid = move.at("Cards").at(0).at("CardID").get<int>();
+            step.target_slot_uid = move.at("TargetSlotID").get<int>();
+        }
+        steps.push_back(step);
+        if (answer.contains("GameClear") && answer["GameClear"].value("Success", 0) == 1) return steps;
+    }
+    return std::nullopt;
+}
+
+class SpiderWinTest : public SpiderPlayTest {};
+
+// A deal the auto player wins, replayed as drags and stock taps on all-zero timings (every wait
+// must still end): the rule ends in Result with every run on the foundations.
+TEST_F(SpiderWinTest, AWinReplayedFromTheAutoPlayer) {
+    t_.SetTimings(Data::CardSeqTimeData{});
+    std::optional<std::vector<AutoStep>> script;
+    std::string opening;
+    for (int seed = 1; seed <= 20 && !script; ++seed) {
+        t_.StartGame(seed, 1);
+        ASSERT_TRUE(t_.settle(600));
+        opening = t_.logic().ToInfo();
+        script = AutoPlayToWin(500);
+    }
+    ASSERT_TRUE(script.has_value()) << "no seed was won by the auto player";
+    // Back to the deal: the ids are kept, the history is empty.
+    ASSERT_TRUE(t_.logic().Init(opening));
+    ASSERT_EQ(t_.logic().UndoCount(), 0);
+    t_.assert_consistent("opening");
+
+    for (size_t i = 0; i < script->size(); ++i) {
+        const AutoStep& step = (*script)[i];
+        const std::string where = "step " + std::to_string(i);
+        const int trash_before = t_.FoundationCardCount();
+        if (step.deal) {
+            t_.tap(*t_.StockPile());
+        } else {
+            Object::Card* key = t_.cards_->GetCardByUniqueID(step.key_card_uid);
+            Object::Slot* target = t_.slots_->GetSlotByUniqueID(step.target_slot_uid);
+            ASSERT_TRUE(key && target) << where;
+            ASSERT_TRUE(key->isDragable()) << where;
+            t_.drag(*key, *target, 2);
+        }
+        if (i + 1 == script->size()) {
+            // The win is booked only once the last run has landed.
+            ASSERT_TRUE(t_.h_.StepUntil([this] { return t_.rule_->IsCurrentState(RuleStateType::Result); }, 240));
+            for (int c = 0; c < t_.cards_->GetCountOfCard(); ++c) {
+                EXPECT_TRUE(t_.cards_->GetCardByIndex(c)->IsCurrStateType(Object::CardStateType::Idle));
+            }
+        }
+        ASSERT_TRUE(t_.settle()) << where;
+        ASSERT_EQ(t_.logic().UndoCount(), static_cast<int>(i) + 1) << where << ": the step was not taken";
+        tally_.Step(t_.FoundationCardCount() > trash_before);
+        if (i + 1 < script->size()) Settled(where);
+    }
+    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::Result));
+    EXPECT_EQ(t_.game_ends_, (std::vector<bool>{true}));
+    EXPECT_EQ(t_.FoundationCardCount(), 104);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(t_.PlayPile(i)->IsEmptySlot());
+    EXPECT_TRUE(t_.StockPile()->IsEmptySlot());
+    // The won game's record is forgotten by the rule; the registry still holds it.
+    EXPECT_EQ(t_.rule_->gamePlayInfo(), nullptr);
+    EXPECT_EQ(t_.record()->score(), tally_.score);
+    EXPECT_EQ(t_.record()->moveCount(), tally_.moves);
+}
 
 }  // namespace
 }  // namespace Client::Rule::Testing

@@ -207,6 +207,15 @@ public:
         rule_manager_->StartGame();
     }
 
+    // Every card animation's timings, from the next deal on.
+    void SetTimings(const Data::CardSeqTimeData& timings) {
+        ready_->SetCardSeqTimeData(timings);
+        for (CardActionImpl* action : actions_->cardActionList()) {
+            if (auto* move = dynamic_cast<Spider::CardAction_MoveCardImpl*>(action)) move->SetCardSeqTimeData(timings);
+            if (auto* deal = dynamic_cast<Spider::CardAction_OpenDeckImpl*>(action)) deal->SetCardSeqTimeData(timings);
+        }
+    }
+
     void ReInitTable() {
         cards_->ReInit();
         slots_->ReInit();
