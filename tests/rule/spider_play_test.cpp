@@ -51,10 +51,84 @@ protected:
         return nullptr;
     }
 
+    struct PlayResult {
+        int steps = 0;
+        int accepted = 0;
+        bool refused_drop = false;
+        bool no_target_tap = false;
+    };
+
+    void Accepted(bool completed_run) {
+        const int before = tally_.score;
+        tally_.Step(completed_run);
+        gains_.push_back(tally_.score - before);
+        ++result_.accepted;
+    }
+
+    // Steps chosen from the hints: a tap where the tap target is the hint, a drag otherwise, a
+    // stock tap when nothing is hinted; one refused drop and one tap without a target on the way.
+    void PlayHinted(int max_steps) {
+        for (int& step = result_.steps; step < max_steps; ++step) {
+            const std::string where = "step " + std::to_string(step);
+            if (!result_.no_target_tap) {
+                if (Object::Card* lonely = CardWithoutTarget()) {
+                    t_.tap(*lonely);
+                    result_.no_target_tap = true;
+                    Settled(where + " (no-target tap)");
+                    if (HasFatalFailure()) return;
+                    continue;
+                }
+            }
+            const auto hints = t_.hints_->FindHintList();
+            const int trash_before = t_.FoundationCardCount();
+            const int undo_before = t_.logic().UndoCount();
+            if (hints.empty()) {
+                if (!t_.StockPile() || t_.StockPile()->IsEmptySlot()) return;  // nothing left to play
+                t_.tap(*t_.StockPile());
+                ASSERT_TRUE(t_.settle()) << where;
+                if (t_.logic().UndoCount() == undo_before) return;  // refused: an empty column
+                Accepted(t_.FoundationCardCount() > trash_before);
+                Settled(where + " (deal)");
+                if (HasFatalFailure()) return;
+                continue;
+            }
+            Object::Card* head = hints.front().cardList.front();
+            Object::Slot* target = hints.front().targetSlot;
+            if (!result_.refused_drop) {
+                if (Object::Slot* wrong = RefusingPile(*head)) {
+                    Object::Slot* from = head->slot();
+                    t_.drag(*head, *wrong);
+                    result_.refused_drop = true;
+                    Settled(where + " (refused drop)");
+                    if (HasFatalFailure()) return;
+                    EXPECT_EQ(head->slot(), from) << where;
+                    continue;
+                }
+            }
+            if (t_.attach_->FindAttachableSlot(*head) == target) {
+                t_.tap(*head);
+            } else {
+                t_.drag(*head, *target);
+            }
+            ASSERT_TRUE(t_.settle()) << where;
+            ASSERT_EQ(t_.logic().UndoCount(), undo_before + 1) << where << ": the hinted move was not made";
+            const bool completed_run = t_.FoundationCardCount() > trash_before;
+            if (!completed_run) {
+                EXPECT_EQ(head->slot(), target) << where;
+            }
+            Accepted(completed_run);
+            Settled(where);
+            if (HasFatalFailure()) return;
+        }
+    }
+
     engine::ScopedLogCapture logs_;
     SpiderTableHarness t_;
     Tally tally_;
+    PlayResult result_;
+    std::vector<int> gains_;
 };
+
 
 TEST_F(SpiderPlayTest, ANewDealSettlesInWaitInputMatchingTheEngine) {
     t_.StartGame(12345, 1);
@@ -74,62 +148,64 @@ TEST_P(SpiderScriptedPlayTest, HintedStepsKeepTableAndEngineInStep) {
     t_.StartGame(seed, suits);
     ASSERT_TRUE(t_.settle(600));
     t_.assert_consistent("deal");
-    bool refused_drop_done = false;
-    bool no_target_done = false;
-    int step = 0;
-    for (; step < 40; ++step) {
-        const std::string where = "step " + std::to_string(step);
-        if (!no_target_done) {
-            if (Object::Card* lonely = CardWithoutTarget()) {
-                t_.tap(*lonely);
-                no_target_done = true;
-                Settled(where + " (no-target tap)");
-                continue;
+    PlayHinted(40);
+    if (HasFatalFailure()) return;
+    EXPECT_GE(result_.steps, 25) << "play ended early";
+    EXPECT_TRUE(result_.refused_drop);
+    EXPECT_TRUE(result_.no_target_tap);
+}
+// Every pile's cards with their faces, bottom first, from the engine's state text.
+std::string PileText(const std::string& state_text) {
+    const auto state = nlohmann::json::parse(state_text);
+    std::string out;
+    for (const char* key : {"SlotPlay", "SlotDeck", "SlotTrash"}) {
+        for (const auto& pile_json : state.at(key)) {
+            Protocol::SlotData pile;
+            pile.LoadFromJsonData(&pile_json);
+            out += std::string(key) + " " + std::to_string(pile.slotUID) + ":";
+            for (const auto& [card, order] : Protocol::ListOrEmpty(pile.cardDataList)) {
+                out += " " + std::to_string(card.cardUID) + (card.cardFront ? "+" : "-");
             }
+            out += "\n";
         }
-        const auto hints = t_.hints_->FindHintList();
-        if (hints.empty()) {
-            const int stock_before = t_.StockPile() ? t_.StockPile()->GetCountOfCard() : 0;
-            if (stock_before == 0) break;  // stuck: nothing to play
-            const int trash_before = t_.FoundationCardCount();
-            const int undo_before = t_.logic().UndoCount();
-            t_.tap(*t_.StockPile());
-            ASSERT_TRUE(t_.settle()) << where;
-            if (t_.logic().UndoCount() == undo_before) break;  // refused: an empty column; nothing else to do
-            tally_.Step(t_.FoundationCardCount() > trash_before);
-            Settled(where + " (deal)");
-            continue;
-        }
-        Object::Card* head = hints.front().cardList.front();
-        Object::Slot* target = hints.front().targetSlot;
-        if (!refused_drop_done) {
-            if (Object::Slot* wrong = RefusingPile(*head)) {
-                t_.drag(*head, *wrong);
-                refused_drop_done = true;
-                Settled(where + " (refused drop)");
-                EXPECT_EQ(head->slot(), hints.front().cardList.front()->slot());
-                continue;
-            }
-        }
-        const int trash_before = t_.FoundationCardCount();
-        const int undo_before = t_.logic().UndoCount();
-        if (t_.attach_->FindAttachableSlot(*head) == target) {
-            t_.tap(*head);
-        } else {
-            t_.drag(*head, *target);
-        }
-        ASSERT_TRUE(t_.settle()) << where;
-        ASSERT_EQ(t_.logic().UndoCount(), undo_before + 1) << where << ": the hinted move was not made";
-        const bool completed_run = t_.FoundationCardCount() > trash_before;
-        if (!completed_run) {
-            EXPECT_EQ(head->slot(), target) << where;
-        }
-        tally_.Step(completed_run);
-        Settled(where);
     }
-    EXPECT_GE(step, 25) << "play ended early";
-    EXPECT_TRUE(refused_drop_done);
-    EXPECT_TRUE(no_target_done);
+    return out;
+}
+
+// Scripted play, then the undo button until nothing is left: back to the dealt layout, every
+// step matching the engine; one more undo is refused by the engine and changes nothing.
+TEST_F(SpiderPlayTest, UndoButtonWalksBackToTheDeal) {
+    t_.StartGame(12345, 2);
+    ASSERT_TRUE(t_.settle(600));
+    const std::string dealt = PileText(t_.logic().ToInfo());
+    PlayHinted(25);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(result_.accepted, 10);
+    const int accepted = result_.accepted;
+    while (!gains_.empty()) {
+        const std::string where = "undo " + std::to_string(gains_.size());
+        ASSERT_TRUE(t_.undo_button()) << where;
+        tally_.score = std::max(0, tally_.score - gains_.back());
+        ++tally_.moves;
+        gains_.pop_back();
+        Settled(where);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(t_.history()->IsUndoable());
+    EXPECT_FALSE(t_.undo_button());
+    EXPECT_EQ(PileText(t_.logic().ToInfo()), dealt);
+    EXPECT_EQ(t_.record()->score(), 500);
+    EXPECT_EQ(t_.record()->moveCount(), 2 * accepted);
+
+    // The rule itself still takes the request; the engine refuses it.
+    const std::string before = t_.logic().ToInfo();
+    ASSERT_TRUE(t_.rule_manager_->UndoGame());
+    t_.h_.Step();
+    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::Undo));
+    t_.h_.Step();
+    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::WaitInput));
+    EXPECT_EQ(t_.logic().ToInfo(), before);
+    Settled("refused undo");
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndSuits, SpiderScriptedPlayTest,
