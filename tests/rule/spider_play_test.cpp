@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <string>
@@ -27,17 +28,17 @@ class SpiderPlayTest : public ::testing::Test {
 protected:
     // One settled step, checked against the engine and the tally.
     void Settled(const std::string& where) {
-        ASSERT_TRUE(t_.settle()) << where << ": the table did not come to rest";
-        t_.assert_consistent(where);
-        EXPECT_EQ(t_.record()->score(), tally_.score) << where;
-        EXPECT_EQ(t_.record()->moveCount(), tally_.moves) << where;
+        ASSERT_TRUE(t_->settle()) << where << ": the table did not come to rest";
+        t_->assert_consistent(where);
+        EXPECT_EQ(t_->record()->score(), tally_.score) << where;
+        EXPECT_EQ(t_->record()->moveCount(), tally_.moves) << where;
     }
 
     // A draggable column top with no target, if any.
     Object::Card* CardWithoutTarget() const {
         for (int i = 0; i < 10; ++i) {
-            Object::Card* top = t_.PlayPile(i)->GetCardAtLast();
-            if (top && top->isDragable() && !t_.attach_->FindAttachableSlot(*top)) return top;
+            Object::Card* top = t_->PlayPile(i)->GetCardAtLast();
+            if (top && top->isDragable() && !t_->attach_->FindAttachableSlot(*top)) return top;
         }
         return nullptr;
     }
@@ -45,8 +46,8 @@ protected:
     // A column the card may not go onto, if any.
     Object::Slot* RefusingPile(const Object::Card& card) const {
         for (int i = 0; i < 10; ++i) {
-            Object::Slot* pile = t_.PlayPile(i);
-            if (pile != card.slot() && !t_.attach_->IsAttachable(card.uniqueID(), pile->uniqueID())) return pile;
+            Object::Slot* pile = t_->PlayPile(i);
+            if (pile != card.slot() && !t_->attach_->IsAttachable(card.uniqueID(), pile->uniqueID())) return pile;
         }
         return nullptr;
     }
@@ -72,22 +73,22 @@ protected:
             const std::string where = "step " + std::to_string(step);
             if (!result_.no_target_tap) {
                 if (Object::Card* lonely = CardWithoutTarget()) {
-                    t_.tap(*lonely);
+                    t_->tap(*lonely);
                     result_.no_target_tap = true;
                     Settled(where + " (no-target tap)");
                     if (HasFatalFailure()) return;
                     continue;
                 }
             }
-            const auto hints = t_.hints_->FindHintList();
-            const int trash_before = t_.FoundationCardCount();
-            const int undo_before = t_.logic().UndoCount();
+            const auto hints = t_->hints_->FindHintList();
+            const int trash_before = t_->FoundationCardCount();
+            const int undo_before = t_->logic().UndoCount();
             if (hints.empty()) {
-                if (!t_.StockPile() || t_.StockPile()->IsEmptySlot()) return;  // nothing left to play
-                t_.tap(*t_.StockPile());
-                ASSERT_TRUE(t_.settle()) << where;
-                if (t_.logic().UndoCount() == undo_before) return;  // refused: an empty column
-                Accepted(t_.FoundationCardCount() > trash_before);
+                if (!t_->StockPile() || t_->StockPile()->IsEmptySlot()) return;  // nothing left to play
+                t_->tap(*t_->StockPile());
+                ASSERT_TRUE(t_->settle()) << where;
+                if (t_->logic().UndoCount() == undo_before) return;  // refused: an empty column
+                Accepted(t_->FoundationCardCount() > trash_before);
                 Settled(where + " (deal)");
                 if (HasFatalFailure()) return;
                 continue;
@@ -97,7 +98,7 @@ protected:
             if (!result_.refused_drop) {
                 if (Object::Slot* wrong = RefusingPile(*head)) {
                     Object::Slot* from = head->slot();
-                    t_.drag(*head, *wrong);
+                    t_->drag(*head, *wrong);
                     result_.refused_drop = true;
                     Settled(where + " (refused drop)");
                     if (HasFatalFailure()) return;
@@ -105,14 +106,14 @@ protected:
                     continue;
                 }
             }
-            if (t_.attach_->FindAttachableSlot(*head) == target) {
-                t_.tap(*head);
+            if (t_->attach_->FindAttachableSlot(*head) == target) {
+                t_->tap(*head);
             } else {
-                t_.drag(*head, *target);
+                t_->drag(*head, *target);
             }
-            ASSERT_TRUE(t_.settle()) << where;
-            ASSERT_EQ(t_.logic().UndoCount(), undo_before + 1) << where << ": the hinted move was not made";
-            const bool completed_run = t_.FoundationCardCount() > trash_before;
+            ASSERT_TRUE(t_->settle()) << where;
+            ASSERT_EQ(t_->logic().UndoCount(), undo_before + 1) << where << ": the hinted move was not made";
+            const bool completed_run = t_->FoundationCardCount() > trash_before;
             if (!completed_run) {
                 EXPECT_EQ(head->slot(), target) << where;
             }
@@ -123,7 +124,7 @@ protected:
     }
 
     engine::ScopedLogCapture logs_;
-    SpiderTableHarness t_;
+    std::unique_ptr<SpiderTableHarness> t_ = std::make_unique<SpiderTableHarness>();
     Tally tally_;
     PlayResult result_;
     std::vector<int> gains_;
@@ -131,12 +132,12 @@ protected:
 
 
 TEST_F(SpiderPlayTest, ANewDealSettlesInWaitInputMatchingTheEngine) {
-    t_.StartGame(12345, 1);
-    ASSERT_TRUE(t_.settle(600));
-    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::WaitInput));
-    t_.assert_consistent("deal");
-    EXPECT_EQ(t_.record()->score(), 500);
-    EXPECT_EQ(t_.record()->moveCount(), 0);
+    t_->StartGame(12345, 1);
+    ASSERT_TRUE(t_->settle(600));
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::WaitInput));
+    t_->assert_consistent("deal");
+    EXPECT_EQ(t_->record()->score(), 500);
+    EXPECT_EQ(t_->record()->moveCount(), 0);
 }
 
 class SpiderScriptedPlayTest : public SpiderPlayTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
@@ -145,9 +146,9 @@ class SpiderScriptedPlayTest : public SpiderPlayTest, public ::testing::WithPara
 // stock tap when nothing is hinted; one refused drop and one tap without a target on the way.
 TEST_P(SpiderScriptedPlayTest, HintedStepsKeepTableAndEngineInStep) {
     const auto [seed, suits] = GetParam();
-    t_.StartGame(seed, suits);
-    ASSERT_TRUE(t_.settle(600));
-    t_.assert_consistent("deal");
+    t_->StartGame(seed, suits);
+    ASSERT_TRUE(t_->settle(600));
+    t_->assert_consistent("deal");
     PlayHinted(40);
     if (HasFatalFailure()) return;
     EXPECT_GE(result_.steps, 25) << "play ended early";
@@ -175,37 +176,119 @@ std::string PileText(const std::string& state_text) {
 // Scripted play, then the undo button until nothing is left: back to the dealt layout, every
 // step matching the engine; one more undo is refused by the engine and changes nothing.
 TEST_F(SpiderPlayTest, UndoButtonWalksBackToTheDeal) {
-    t_.StartGame(12345, 2);
-    ASSERT_TRUE(t_.settle(600));
-    const std::string dealt = PileText(t_.logic().ToInfo());
+    t_->StartGame(12345, 2);
+    ASSERT_TRUE(t_->settle(600));
+    const std::string dealt = PileText(t_->logic().ToInfo());
     PlayHinted(25);
     if (HasFatalFailure()) return;
     ASSERT_GT(result_.accepted, 10);
     const int accepted = result_.accepted;
     while (!gains_.empty()) {
         const std::string where = "undo " + std::to_string(gains_.size());
-        ASSERT_TRUE(t_.undo_button()) << where;
+        ASSERT_TRUE(t_->undo_button()) << where;
         tally_.score = std::max(0, tally_.score - gains_.back());
         ++tally_.moves;
         gains_.pop_back();
         Settled(where);
         if (HasFatalFailure()) return;
     }
-    EXPECT_FALSE(t_.history()->IsUndoable());
-    EXPECT_FALSE(t_.undo_button());
-    EXPECT_EQ(PileText(t_.logic().ToInfo()), dealt);
-    EXPECT_EQ(t_.record()->score(), 500);
-    EXPECT_EQ(t_.record()->moveCount(), 2 * accepted);
+    EXPECT_FALSE(t_->history()->IsUndoable());
+    EXPECT_FALSE(t_->undo_button());
+    EXPECT_EQ(PileText(t_->logic().ToInfo()), dealt);
+    EXPECT_EQ(t_->record()->score(), 500);
+    EXPECT_EQ(t_->record()->moveCount(), 2 * accepted);
 
     // The rule itself still takes the request; the engine refuses it.
-    const std::string before = t_.logic().ToInfo();
-    ASSERT_TRUE(t_.rule_manager_->UndoGame());
-    t_.h_.Step();
-    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::Undo));
-    t_.h_.Step();
-    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::WaitInput));
-    EXPECT_EQ(t_.logic().ToInfo(), before);
+    const std::string before = t_->logic().ToInfo();
+    ASSERT_TRUE(t_->rule_manager_->UndoGame());
+    t_->h_.Step();
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Undo));
+    t_->h_.Step();
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::WaitInput));
+    EXPECT_EQ(t_->logic().ToInfo(), before);
     Settled("refused undo");
+}
+
+class SpiderResumeTest : public SpiderPlayTest {
+protected:
+    // The slot's game text saved, the scene torn down and built again, the text loaded and the
+    // game started as a resumed one; counts the flights and turns of its opening.
+    void SaveAndResume() {
+        const std::string saved = t_->game_infos_.SaveToJsonText();
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        ASSERT_TRUE(t_->game_infos_.LoadFromJsonText(saved));
+        flights_ = turns_ = 0;
+        t_->cards_->onChangeState.Add([this](Object::Card&, Object::CardStateType type) {
+            if (type == Object::CardStateType::MoveToSlot) ++flights_;
+            if (type == Object::CardStateType::Open) ++turns_;
+        });
+        t_->StartGame(0, 2);
+        ASSERT_TRUE(t_->settle(600));
+    }
+
+    int PlayStarts() const {
+        const auto* sink = dynamic_cast<const AnalyticsSinkImpl*>(&t_->events_->sink());
+        return sink ? sink->Count("play_start") : -1;
+    }
+
+    void UndoAllTo(const std::string& dealt) {
+        while (!gains_.empty()) {
+            const std::string where = "undo " + std::to_string(gains_.size());
+            ASSERT_TRUE(t_->undo_button()) << where;
+            tally_.score = std::max(0, tally_.score - gains_.back());
+            ++tally_.moves;
+            gains_.pop_back();
+            Settled(where);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_FALSE(t_->history()->IsUndoable());
+        EXPECT_EQ(PileText(t_->logic().ToInfo()), dealt);
+    }
+
+    int flights_ = 0;
+    int turns_ = 0;
+};
+
+// Rows: saved at rest after a few steps; saved one frame into a move's animation.
+TEST_F(SpiderResumeTest, ASavedGameResumesWithoutFlightsAndUndoesToTheDeal) {
+    for (const bool mid_animation : {false, true}) {
+        SCOPED_TRACE(mid_animation ? "saved mid-animation" : "saved at rest");
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        tally_ = Tally{};
+        result_ = PlayResult{};
+        gains_.clear();
+        t_->StartGame(12345, 2);
+        ASSERT_TRUE(t_->settle(600));
+        EXPECT_EQ(PlayStarts(), 1);
+        const std::string dealt = PileText(t_->logic().ToInfo());
+        PlayHinted(12);
+        if (HasFatalFailure()) return;
+        if (mid_animation) {
+            const auto hints = t_->hints_->FindHintList();
+            ASSERT_FALSE(hints.empty());
+            const int trash_before = t_->FoundationCardCount();
+            t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot);
+            t_->h_.Step();
+            ASSERT_FALSE(t_->AtRest());  // the run is still in flight
+            Accepted(t_->FoundationCardCount() > trash_before);
+        }
+        const int open_cards = [&] {
+            int n = 0;
+            for (int i = 0; i < t_->cards_->GetCountOfCard(); ++i) n += t_->cards_->GetCardByIndex(i)->isOpened();
+            return n;
+        }();
+        SaveAndResume();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(flights_, 0);
+        EXPECT_EQ(turns_, open_cards);
+        EXPECT_EQ(PlayStarts(), 0);
+        Settled("resumed");
+        if (HasFatalFailure()) return;
+        UndoAllTo(dealt);
+        if (HasFatalFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndSuits, SpiderScriptedPlayTest,
@@ -251,55 +334,55 @@ class SpiderWinTest : public SpiderPlayTest {};
 // A deal the auto player wins, replayed as drags and stock taps on all-zero timings (every wait
 // must still end): the rule ends in Result with every run on the foundations.
 TEST_F(SpiderWinTest, AWinReplayedFromTheAutoPlayer) {
-    t_.SetTimings(Data::CardSeqTimeData{});
+    t_->SetTimings(Data::CardSeqTimeData{});
     std::optional<std::vector<AutoStep>> script;
     std::string opening;
     for (int seed = 1; seed <= 20 && !script; ++seed) {
-        t_.StartGame(seed, 1);
-        ASSERT_TRUE(t_.settle(600));
-        opening = t_.logic().ToInfo();
+        t_->StartGame(seed, 1);
+        ASSERT_TRUE(t_->settle(600));
+        opening = t_->logic().ToInfo();
         script = AutoPlayToWin(500);
     }
     ASSERT_TRUE(script.has_value()) << "no seed was won by the auto player";
     // Back to the deal: the ids are kept, the history is empty.
-    ASSERT_TRUE(t_.logic().Init(opening));
-    ASSERT_EQ(t_.logic().UndoCount(), 0);
-    t_.assert_consistent("opening");
+    ASSERT_TRUE(t_->logic().Init(opening));
+    ASSERT_EQ(t_->logic().UndoCount(), 0);
+    t_->assert_consistent("opening");
 
     for (size_t i = 0; i < script->size(); ++i) {
         const AutoStep& step = (*script)[i];
         const std::string where = "step " + std::to_string(i);
-        const int trash_before = t_.FoundationCardCount();
+        const int trash_before = t_->FoundationCardCount();
         if (step.deal) {
-            t_.tap(*t_.StockPile());
+            t_->tap(*t_->StockPile());
         } else {
-            Object::Card* key = t_.cards_->GetCardByUniqueID(step.key_card_uid);
-            Object::Slot* target = t_.slots_->GetSlotByUniqueID(step.target_slot_uid);
+            Object::Card* key = t_->cards_->GetCardByUniqueID(step.key_card_uid);
+            Object::Slot* target = t_->slots_->GetSlotByUniqueID(step.target_slot_uid);
             ASSERT_TRUE(key && target) << where;
             ASSERT_TRUE(key->isDragable()) << where;
-            t_.drag(*key, *target, 2);
+            t_->drag(*key, *target, 2);
         }
         if (i + 1 == script->size()) {
             // The win is booked only once the last run has landed.
-            ASSERT_TRUE(t_.h_.StepUntil([this] { return t_.rule_->IsCurrentState(RuleStateType::Result); }, 240));
-            for (int c = 0; c < t_.cards_->GetCountOfCard(); ++c) {
-                EXPECT_TRUE(t_.cards_->GetCardByIndex(c)->IsCurrStateType(Object::CardStateType::Idle));
+            ASSERT_TRUE(t_->h_.StepUntil([this] { return t_->rule_->IsCurrentState(RuleStateType::Result); }, 240));
+            for (int c = 0; c < t_->cards_->GetCountOfCard(); ++c) {
+                EXPECT_TRUE(t_->cards_->GetCardByIndex(c)->IsCurrStateType(Object::CardStateType::Idle));
             }
         }
-        ASSERT_TRUE(t_.settle()) << where;
-        ASSERT_EQ(t_.logic().UndoCount(), static_cast<int>(i) + 1) << where << ": the step was not taken";
-        tally_.Step(t_.FoundationCardCount() > trash_before);
+        ASSERT_TRUE(t_->settle()) << where;
+        ASSERT_EQ(t_->logic().UndoCount(), static_cast<int>(i) + 1) << where << ": the step was not taken";
+        tally_.Step(t_->FoundationCardCount() > trash_before);
         if (i + 1 < script->size()) Settled(where);
     }
-    EXPECT_TRUE(t_.rule_->IsCurrentState(RuleStateType::Result));
-    EXPECT_EQ(t_.game_ends_, (std::vector<bool>{true}));
-    EXPECT_EQ(t_.FoundationCardCount(), 104);
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(t_.PlayPile(i)->IsEmptySlot());
-    EXPECT_TRUE(t_.StockPile()->IsEmptySlot());
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Result));
+    EXPECT_EQ(t_->game_ends_, (std::vector<bool>{true}));
+    EXPECT_EQ(t_->FoundationCardCount(), 104);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(t_->PlayPile(i)->IsEmptySlot());
+    EXPECT_TRUE(t_->StockPile()->IsEmptySlot());
     // The won game's record is forgotten by the rule; the registry still holds it.
-    EXPECT_EQ(t_.rule_->gamePlayInfo(), nullptr);
-    EXPECT_EQ(t_.record()->score(), tally_.score);
-    EXPECT_EQ(t_.record()->moveCount(), tally_.moves);
+    EXPECT_EQ(t_->rule_->gamePlayInfo(), nullptr);
+    EXPECT_EQ(t_->record()->score(), tally_.score);
+    EXPECT_EQ(t_->record()->moveCount(), tally_.moves);
 }
 
 }  // namespace
