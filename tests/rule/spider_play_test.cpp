@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "engine/base/log.h"
+#include "records/adv_control_info_manager.h"
+#include "records/progress_info_managers.h"
+#include "rule/interstitial_ad_platform.h"
 #include "tests/rule/spider_table_harness.h"
 
 namespace Client::Rule::Testing {
@@ -289,6 +292,117 @@ TEST_F(SpiderResumeTest, ASavedGameResumesWithoutFlightsAndUndoesToTheDeal) {
         UndoAllTo(dealt);
         if (HasFatalFailure()) return;
     }
+}
+
+// A player who has finished games before, so a deal may be preceded by an interstitial.
+class ReturningPlayerStatistics final : public Info::UserInfo<Info::User::GameStatisticsInfoManager> {
+public:
+    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::GameStatistics; }
+    std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
+    bool LoadFromJsonData(const LoadedJson*) override { return true; }
+    bool isFirstPlay() const override { return false; }
+};
+
+// Every deal from the stock is preceded by an interstitial whose answer the test scripts.
+class SpiderAdTest : public SpiderResumeTest {
+protected:
+    using Outcome = InterstitialAdPlatformImpl::Outcome;
+
+    SpiderAdTest() {
+        statistics_.InitInstance();
+        pacing_.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+        pacing_.SetDraw([] { return 0; });
+    }
+    ~SpiderAdTest() override { statistics_.UnInitInstance(); }
+
+    InterstitialAdPlatformImpl& Ads(Outcome outcome, int frames) {
+        auto platform = std::make_shared<InterstitialAdPlatformImpl>();
+        platform->SetScript({outcome, frames});
+        t_->agent_->SetAdPlatform(platform);
+        return *platform;
+    }
+
+    // Deals, settles and taps the stock; two frames later the deal is accepted and the ad asked for.
+    void DealAndTapStock() {
+        t_->StartGame(12345, 1);
+        ASSERT_TRUE(t_->settle(600));
+        dealt_ = PileText(t_->logic().ToInfo());
+        stock_before_ = t_->StockCount();
+        t_->tap(*t_->StockPile());
+        t_->h_.Step();
+        ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::OpenDeck));
+        ASSERT_EQ(t_->logic().UndoCount(), 1);
+    }
+
+    ReturningPlayerStatistics statistics_;
+    Info::User::AdvControlInfoManagerImpl pacing_;
+    std::string dealt_;
+    int stock_before_ = 0;
+};
+
+// An ad that never answers: the deal is in the history at once (a save then stays in step),
+// the table waits, and after 15 s of unscaled time the deal plays anyway.
+TEST_F(SpiderAdTest, AnUnansweredAdTimesOutAndTheDealPlays) {
+    Ads(Outcome::Never, 1);
+    DealAndTapStock();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), 1);
+    // Game time stands still; the wait runs on unscaled time.
+    t_->h_.world().time().SetTimeScale(0.0);
+    t_->h_.Step(60 * 15 - 10);
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::OpenDeck));
+    EXPECT_EQ(t_->StockCount(), stock_before_);
+    t_->h_.Step(20);
+    t_->h_.world().time().SetTimeScale(1.0);
+    tally_.Step(false);
+    gains_.push_back(-1);
+    Settled("dealt after the time-out");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(t_->StockCount(), stock_before_ - 10);
+}
+
+// A late answer after the time-out is dropped: nothing plays twice.
+TEST_F(SpiderAdTest, ALateAdAnswerIsIgnored) {
+    InterstitialAdPlatformImpl& ads = Ads(Outcome::NotShown, 60 * 15 + 200);
+    DealAndTapStock();
+    if (HasFatalFailure()) return;
+    t_->h_.Step(60 * 15 + 5);
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(ads.pendingCount(), 1u);
+    t_->h_.Step(200);
+    EXPECT_EQ(ads.pendingCount(), 0u);
+    tally_.Step(false);
+    Settled("after the late answer");
+    EXPECT_EQ(t_->logic().UndoCount(), 1);
+}
+
+// A shown ad holds the deal back until it closes.
+TEST_F(SpiderAdTest, TheDealPlaysWhenTheAdCloses) {
+    Ads(Outcome::Shown, 30);
+    DealAndTapStock();
+    if (HasFatalFailure()) return;
+    t_->h_.Step(25);
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::OpenDeck));
+    EXPECT_EQ(t_->StockCount(), stock_before_);
+    tally_.Step(false);
+    Settled("dealt after the ad");
+    EXPECT_LT(t_->h_.frame(), 60u * 15u);
+}
+
+// Saved while the ad is pending: the resumed game has the deal on the table and in the history,
+// and undoes back to the opening layout.
+TEST_F(SpiderAdTest, ASaveDuringTheAdResumesInStep) {
+    Ads(Outcome::Never, 1);
+    DealAndTapStock();
+    if (HasFatalFailure()) return;
+    tally_.Step(false);
+    gains_.push_back(-1);
+    SaveAndResume();
+    if (HasFatalFailure()) return;
+    Settled("resumed");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(t_->StockCount(), stock_before_ - 10);
+    UndoAllTo(dealt_);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndSuits, SpiderScriptedPlayTest,
