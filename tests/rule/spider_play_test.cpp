@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -403,6 +404,76 @@ TEST_F(SpiderAdTest, ASaveDuringTheAdResumesInStep) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(t_->StockCount(), stock_before_ - 10);
     UndoAllTo(dealt_);
+}
+
+// A saved game that cannot be resumed is dropped and a new one dealt: one deal, one play_start,
+// an empty history; and the save written then launches cleanly.
+TEST_F(SpiderResumeTest, AnUnusableSaveFallsBackToANewDeal) {
+    struct Row {
+        const char* name;
+        // Edits the saved slot text (as JSON) or the loaded play record's engine text.
+        std::function<void(nlohmann::json& slot)> edit_slot;
+        std::function<std::string(const std::string& engine_text)> edit_engine_text;
+    };
+    const Row rows[] = {
+        {"engine text not JSON", nullptr, [](const std::string&) { return std::string("not { json"); }},
+         {"empty slot text", [](nlohmann::json& slot) { slot = nlohmann::json::object(); }, nullptr},
+        {"no Info", nullptr,
+         [](const std::string& text) {
+             auto json = nlohmann::json::parse(text);
+             json.erase("Info");
+             return json.dump();
+         }},
+        {"Kind is not Spider", nullptr,
+         [](const std::string& text) {
+             auto json = nlohmann::json::parse(text);
+             json["Info"]["Kind"] = 3;
+             return json.dump();
+         }},
+        {"history without play record", [](nlohmann::json& slot) { slot.erase("GamePlay"); }, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        tally_ = Tally{};
+        result_ = PlayResult{};
+        t_->StartGame(12345, 2);
+        ASSERT_TRUE(t_->settle(600));
+        PlayHinted(6);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(t_->history()->IsUndoable());
+        auto slot = nlohmann::json::parse(t_->game_infos_.SaveToJsonText());
+        ASSERT_TRUE(slot.contains("GamePlay") && slot.contains("CardAction")) << slot.dump().substr(0, 200);
+        if (row.edit_slot) row.edit_slot(slot);
+
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        t_->game_infos_.LoadFromJsonText(slot.dump());
+        if (row.edit_engine_text) {
+            ASSERT_NE(t_->record(), nullptr);
+            t_->record()->SetGamePlayData(row.edit_engine_text(t_->record()->gamePlayData()));
+        }
+        flights_ = 0;
+        t_->cards_->onChangeState.Add([this](Object::Card&, Object::CardStateType type) {
+            if (type == Object::CardStateType::MoveToSlot) ++flights_;
+        });
+        t_->StartGame(7, 2);
+        ASSERT_TRUE(t_->settle(600));
+        EXPECT_GE(flights_, 104);
+        EXPECT_EQ(PlayStarts(), 1);
+        EXPECT_EQ(t_->logic().UndoCount(), 0);
+        EXPECT_FALSE(t_->history()->IsUndoable());
+        tally_ = Tally{};
+        Settled("new deal");
+        if (HasFatalFailure()) return;
+        // The next launch resumes what was written.
+        SaveAndResume();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(flights_, 0);
+        Settled("next launch");
+        if (HasFatalFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndSuits, SpiderScriptedPlayTest,
