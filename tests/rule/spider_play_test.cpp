@@ -490,26 +490,36 @@ struct AutoStep {
     bool deal = false;
     int key_card_uid = 0;
     int target_slot_uid = 0;
+    bool completes_run = false;
 };
 
-// The engine's auto player on its own, from the current position, until the game is won; the
-// steps, or none when it got stuck.
+// One step of the engine's auto player on its own; none when it has no move.
+std::optional<AutoStep> AutoPlayOnce(bool* won = nullptr) {
+    nlohmann::json answer;
+    SpiderTableHarness::logic().RequestAIRun([&](const nlohmann::json& j) { answer = j; });
+    if (answer.value("ret", -1) != 0) return std::nullopt;
+    AutoStep step;
+    if (answer.value("Command", 0) == 1) {
+        step.deal = true;
+    } else {
+        const auto& move = answer.at("MoveCard").at(0);
+        step.key_card_uid = move.at("Cards").at(0).at("CardID").get<int>();
+        step.target_slot_uid = move.at("TargetSlotID").get<int>();
+    }
+    step.completes_run = answer.contains("MadeCard") && !answer["MadeCard"].empty();
+    if (won) *won = answer.contains("GameClear") && answer["GameClear"].value("Success", 0) == 1;
+    return step;
+}
+
+// The auto player from the current position until the game is won; none when it got stuck.
 std::optional<std::vector<AutoStep>> AutoPlayToWin(int max_steps) {
     std::vector<AutoStep> steps;
     for (int i = 0; i < max_steps; ++i) {
-        nlohmann::json answer;
-        SpiderTableHarness::logic().RequestAIRun([&](const nlohmann::json& j) { answer = j; });
-        if (answer.value("ret", -1) != 0) return std::nullopt;
-        AutoStep step;
-        if (answer.value("Command", 0) == 1) {
-            step.deal = true;
-        } else {
-            const auto& move = answer.at("MoveCard").at(0);
-            step.key_card_uid = move.at("Cards").at(0).at("CardID").get<int>();
-            step.target_slot_uid = move.at("TargetSlotID").get<int>();
-        }
-        steps.push_back(step);
-        if (answer.contains("GameClear") && answer["GameClear"].value("Success", 0) == 1) return steps;
+        bool won = false;
+        const auto step = AutoPlayOnce(&won);
+        if (!step) return std::nullopt;
+        steps.push_back(*step);
+        if (won) return steps;
     }
     return std::nullopt;
 }
@@ -568,6 +578,133 @@ TEST_F(SpiderWinTest, AWinReplayedFromTheAutoPlayer) {
     EXPECT_EQ(t_->rule_->gamePlayInfo(), nullptr);
     EXPECT_EQ(t_->record()->score(), tally_.score);
     EXPECT_EQ(t_->record()->moveCount(), tally_.moves);
+}
+
+
+void Replay(SpiderTableHarness& t, const AutoStep& step) {
+    if (step.deal) {
+        t.tap(*t.StockPile());
+    } else {
+        t.drag(*t.cards_->GetCardByUniqueID(step.key_card_uid), *t.slots_->GetSlotByUniqueID(step.target_slot_uid), 2);
+    }
+}
+
+// A game saved just before its first run-completing step, and that step: played by the auto
+// player and replayed on zero timings once for the whole test program.
+struct BeforeFirstRun {
+    std::string saved;
+    AutoStep step;
+};
+
+const BeforeFirstRun* GameBeforeFirstRun() {
+    static const std::optional<BeforeFirstRun> cached = []() -> std::optional<BeforeFirstRun> {
+        SpiderTableHarness t;
+        t.SetTimings(Data::CardSeqTimeData{});
+        // The auto player's choices are not seeded: a deal where it gets stuck first is skipped.
+        for (int seed = 1; seed <= 20; ++seed) {
+            t.game_infos_.DestoryGame();
+            t.StartGame(seed, 1);
+            if (!t.settle(600)) return std::nullopt;
+            const std::string opening = t.logic().ToInfo();
+            std::vector<AutoStep> script;
+            while (script.size() < 300 && (script.empty() || !script.back().completes_run)) {
+                const auto step = AutoPlayOnce();
+                if (!step) break;
+                script.push_back(*step);
+            }
+            if (script.empty() || !script.back().completes_run) continue;
+            if (!t.logic().Init(opening)) return std::nullopt;
+            for (size_t i = 0; i + 1 < script.size(); ++i) {
+                Replay(t, script[i]);
+                if (!t.settle()) return std::nullopt;
+            }
+            return BeforeFirstRun{t.game_infos_.SaveToJsonText(), script.back()};
+        }
+        return std::nullopt;
+    }();
+    return cached ? &*cached : nullptr;
+}
+
+class SpiderTeardownTest : public SpiderPlayTest {
+protected:
+    // The scene's games menu: the running game ends, the next one is dealt at once.
+    void NewGame() {
+        t_->rule_manager_->NewGame();
+        t_->game_infos_.DestoryGame();
+        t_->StartGame(0, 1);
+    }
+    void ExpectFreshGame(const std::string& where) {
+        ASSERT_TRUE(t_->settle(600)) << where;
+        EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::WaitInput)) << where;
+        EXPECT_EQ(t_->logic().UndoCount(), 0) << where;
+        EXPECT_EQ(t_->game_ends_, (std::vector<bool>{false})) << where;
+        tally_ = Tally{};
+        Settled(where);
+    }
+};
+
+// A new game while a completed run is still flying home, or while its undo plays: the old
+// animation stops, its completion never reaches the new game, and the new deal settles.
+TEST_F(SpiderTeardownTest, NewGameDuringARunCompletingMoveOrItsUndo) {
+    for (const bool during_undo : {false, true}) {
+        // An undo of a run plays faster than the run's flight home.
+        for (const int frames : during_undo ? std::vector<int>{1, 3, 6} : std::vector<int>{1, 5, 30}) {
+            const std::string where = std::string(during_undo ? "undo" : "move") + ", new game after " +
+                                      std::to_string(frames) + " frames";
+            SCOPED_TRACE(where);
+            t_.reset();  // one scene at a time: the registries are single instances
+            const BeforeFirstRun* before = GameBeforeFirstRun();
+            ASSERT_NE(before, nullptr) << "the auto player completed no run";
+            t_ = std::make_unique<SpiderTableHarness>();
+            ASSERT_TRUE(t_->game_infos_.LoadFromJsonText(before->saved));
+            t_->StartGame(0, 1);
+            ASSERT_TRUE(t_->settle());
+            const int trash_before = t_->FoundationCardCount();
+            Replay(*t_, before->step);
+            if (during_undo) {
+                ASSERT_TRUE(t_->settle());
+                ASSERT_GT(t_->FoundationCardCount(), trash_before);
+                ASSERT_TRUE(t_->undo_button());
+            }
+            if (during_undo) {
+                ASSERT_TRUE(t_->settle());
+                ASSERT_TRUE(t_->undo_button());
+            }
+            t_->h_.Step(frames);
+            ASSERT_FALSE(t_->AtRest());
+            t_->game_ends_.clear();
+            t_->SetTimings(Data::CardSeqTimeData{});  // the new deal lands at once
+            NewGame();
+            ExpectFreshGame(where);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// A new game while the deal waits for an ad that never answers: the time-out later finds nothing
+// to play.
+TEST_F(SpiderTeardownTest, NewGameWhileADealWaitsForItsAd) {
+    ReturningPlayerStatistics statistics;
+    statistics.InitInstance();
+    Info::User::AdvControlInfoManagerImpl pacing;
+    pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+    pacing.SetDraw([] { return 0; });
+    auto platform = std::make_shared<InterstitialAdPlatformImpl>();
+    platform->SetScript({InterstitialAdPlatformImpl::Outcome::Never, 1});
+    t_->agent_->SetAdPlatform(platform);
+    t_->SetTimings(Data::CardSeqTimeData{});
+    t_->StartGame(12345, 1);
+    ASSERT_TRUE(t_->settle(600));
+    t_->tap(*t_->StockPile());
+    t_->h_.Step();
+    ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::OpenDeck));
+    t_->game_ends_.clear();
+    NewGame();
+    ExpectFreshGame("new game");
+    t_->h_.Step(60 * 16);
+    EXPECT_EQ(t_->logic().UndoCount(), 0);
+    Settled("after the old time-out");
+    statistics.UnInitInstance();
 }
 
 }  // namespace
