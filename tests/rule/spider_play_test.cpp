@@ -707,5 +707,158 @@ TEST_F(SpiderTeardownTest, NewGameWhileADealWaitsForItsAd) {
     statistics.UnInitInstance();
 }
 
+
+class SpiderRapidInputTest : public SpiderPlayTest {
+protected:
+    void SetUp() override {
+        t_->StartGame(12345, 1);
+        ASSERT_TRUE(t_->settle(600));
+        const auto hints = t_->hints_->FindHintList();
+        ASSERT_FALSE(hints.empty());
+        head_ = hints.front().cardList.front();
+        target_ = hints.front().targetSlot;
+        for (int i = 0; i < 10; ++i) {
+            Object::Card* top = t_->PlayPile(i)->GetCardAtLast();
+            if (top->slot() != head_->slot() && top->slot() != target_ && t_->attach_->FindAttachableSlot(*top)) other_ = top;
+        }
+        undo_before_ = t_->logic().UndoCount();
+    }
+    // A drag of the hinted run up to its lift over the target, without the frame after the lift.
+    void DragToTargetUntilLift() {
+        const engine::Vector2 from = t_->AimAt(*head_);
+        const engine::Vector2 to = t_->AimAt(*target_);
+        t_->h_.PointerDown(from);
+        t_->h_.Step();
+        for (int i = 1; i <= 4; ++i) {
+            t_->h_.PointerMove(from + (to - from) * (static_cast<float>(i) / 4.f));
+            t_->h_.Step();
+        }
+        t_->h_.PointerUp(to);
+    }
+    void TapNow(engine::Vector2 at) {
+        t_->h_.PointerDown(at);
+        t_->h_.PointerUp(at);
+    }
+    int Requests() const { return t_->logic().UndoCount() - undo_before_; }
+
+    Object::Card* head_ = nullptr;
+    Object::Slot* target_ = nullptr;
+    Object::Card* other_ = nullptr;
+    int undo_before_ = 0;
+};
+
+TEST_F(SpiderRapidInputTest, ASecondTapWhileTheFirstMovesIsIgnored) {
+    ASSERT_NE(other_, nullptr);
+    t_->tap(*head_);
+    t_->tap(*other_);
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(Requests(), 1);
+    tally_.Step(false);
+    Settled("two taps");
+}
+
+TEST_F(SpiderRapidInputTest, ADropAndAStockTapInOneFrameMakeOneMove) {
+    DragToTargetUntilLift();
+    TapNow(t_->AimAt(*t_->StockPile()));
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(head_->slot(), target_);
+    tally_.Step(false);
+    Settled("drop and stock tap");
+}
+
+TEST_F(SpiderRapidInputTest, AnUndoClickThenADropTakesOnlyTheUndo) {
+    t_->tap(*head_);
+    ASSERT_TRUE(t_->settle());
+    tally_.Step(false);
+    const int history_before = static_cast<int>(t_->history()->redoCount());
+    ASSERT_EQ(history_before, 1);
+    // A run raised by a drag, then the undo click before the lift: refused, the run is held.
+    const auto hints = t_->hints_->FindHintList();
+    ASSERT_FALSE(hints.empty());
+    Object::Card* card = hints.front().cardList.front();
+    Object::Slot* pile = hints.front().targetSlot;
+    const engine::Vector2 from = t_->AimAt(*card);
+    const engine::Vector2 to = t_->AimAt(*pile);
+    t_->h_.PointerDown(from);
+    t_->h_.Step();
+    t_->h_.PointerMove(to);
+    t_->h_.Step();
+    ASSERT_TRUE(t_->drag_->isKeyCard());
+    EXPECT_FALSE(t_->undo_button());
+    t_->h_.PointerUp(to);
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), 2);
+    tally_.Step(false);
+    Settled("drag while undo refused");
+    // The undo click first, then a drop in the same frame: the undo alone is made.
+    ASSERT_TRUE(t_->undo_button());
+    const auto more = t_->hints_->FindHintList();
+    if (!more.empty()) {
+        t_->h_.PointerDown(t_->AimAt(*more.front().cardList.front()));
+        t_->h_.PointerUp(t_->AimAt(*more.front().targetSlot));
+    }
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), 1);
+    tally_.score = std::max(0, tally_.score + 1);
+    ++tally_.moves;
+    Settled("undo then drop");
+}
+
+TEST_F(SpiderRapidInputTest, AnUndoClickDuringTheMoveRequestIsRefused) {
+    t_->h_.PointerDown(t_->AimAt(*head_));
+    t_->h_.Step();
+    t_->h_.PointerUp(t_->AimAt(*head_));
+    t_->h_.Step();  // the tap is settled and the move requested and sent in this frame
+    EXPECT_FALSE(t_->rule_->IsCurrentState(RuleStateType::WaitInput));
+    EXPECT_FALSE(t_->undo_button());
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(Requests(), 1);
+    tally_.Step(false);
+    Settled("undo during the move");
+}
+
+TEST_F(SpiderRapidInputTest, StockTapsEveryFrameDealOncePerAcceptedRequest) {
+    const engine::Vector2 stock = t_->AimAt(*t_->StockPile());
+    for (int frame = 0; frame < 120; ++frame) {
+        TapNow(stock);
+        t_->h_.Step();
+    }
+    ASSERT_TRUE(t_->settle());
+    EXPECT_GE(Requests(), 1);
+    EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), t_->logic().UndoCount());
+    EXPECT_EQ(t_->StockCount(), 50 - 10 * Requests());
+    for (int i = 0; i < Requests(); ++i) tally_.Step(false);
+    Settled("stock taps");
+}
+
+TEST_F(SpiderRapidInputTest, AFlickInOneFrameIsATap) {
+    const engine::Vector2 at = t_->AimAt(*head_);
+    t_->h_.PointerDown(at);
+    t_->h_.PointerMove(at + engine::Vector2{31.f, 0.f});
+    t_->h_.PointerUp(at + engine::Vector2{31.f, 0.f});
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(Requests(), 1);  // the tap found the hinted target
+    tally_.Step(false);
+    Settled("flick");
+}
+
+TEST_F(SpiderRapidInputTest, LosingFocusMidDragSendsTheRunBack) {
+    Object::Slot* from = head_->slot();
+    const engine::Vector2 at = t_->AimAt(*head_);
+    t_->h_.PointerDown(at);
+    t_->h_.Step();
+    t_->h_.PointerMove(t_->AimAt(*target_));
+    t_->h_.Step();
+    ASSERT_TRUE(t_->drag_->isKeyCard());
+    t_->h_.Focus(false);
+    t_->h_.Step();
+    t_->h_.Focus(true);
+    ASSERT_TRUE(t_->settle());
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(head_->slot(), from);
+    Settled("focus lost");
+}
+
 }  // namespace
 }  // namespace Client::Rule::Testing
