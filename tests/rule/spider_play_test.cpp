@@ -860,5 +860,86 @@ TEST_F(SpiderRapidInputTest, LosingFocusMidDragSendsTheRunBack) {
     Settled("focus lost");
 }
 
+
+// Gestures while the rule is not waiting for input are dropped, not queued: nothing is asked of
+// the engine, and once the table is at rest the same gesture acts exactly once.
+TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
+    enum class Phase { Ready, OpenDeckWithAd, Result };
+    enum class Gesture { TapWithTarget, StockTap, UndoButton };
+    for (const Phase phase : {Phase::Ready, Phase::OpenDeckWithAd, Phase::Result}) {
+        for (const Gesture gesture : {Gesture::TapWithTarget, Gesture::StockTap, Gesture::UndoButton}) {
+            const std::string where = "phase " + std::to_string(static_cast<int>(phase)) + ", gesture " +
+                                      std::to_string(static_cast<int>(gesture));
+            SCOPED_TRACE(where);
+            t_.reset();
+            t_ = std::make_unique<SpiderTableHarness>();
+            ReturningPlayerStatistics statistics;
+            Info::User::AdvControlInfoManagerImpl pacing;
+            if (phase == Phase::OpenDeckWithAd) {
+                statistics.InitInstance();
+                pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+                pacing.SetDraw([] { return 0; });
+                auto platform = std::make_shared<InterstitialAdPlatformImpl>();
+                platform->SetScript({InterstitialAdPlatformImpl::Outcome::Shown, 200});
+                t_->agent_->SetAdPlatform(platform);
+            }
+            t_->StartGame(12345, 1);
+            // One move made first, so the undo button has something to undo.
+            if (phase != Phase::Ready) {
+                ASSERT_TRUE(t_->settle(600));
+                const auto hints = t_->hints_->FindHintList();
+                ASSERT_FALSE(hints.empty());
+                t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot);
+                ASSERT_TRUE(t_->settle());
+            }
+            if (phase == Phase::OpenDeckWithAd) {
+                t_->tap(*t_->StockPile());
+                ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::OpenDeck));
+            }
+            if (phase == Phase::Result) {
+                t_->rule_->SetAllowForceResult(true);
+                ASSERT_TRUE(t_->rule_->ForceResult());
+                t_->h_.Step();
+                ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Result));
+            } else {
+                t_->h_.Step(3);
+            }
+            auto act = [&]() {
+                if (gesture == Gesture::TapWithTarget) {
+                    for (int i = 0; i < 10; ++i) {
+                        Object::Card* top = t_->PlayPile(i)->GetCardAtLast();
+                        if (top && top->isOpened() && t_->attach_->FindAttachableSlot(*top)) {
+                            t_->tap(*top);
+                            return;
+                        }
+                    }
+                } else if (gesture == Gesture::StockTap) {
+                    t_->tap(*t_->StockPile());
+                } else {
+                    t_->undo_button();
+                }
+            };
+            const int undo_before = t_->logic().UndoCount();
+            const std::string text_before = t_->record() ? t_->record()->gamePlayData() : std::string();
+            act();
+            t_->h_.Step();
+            EXPECT_EQ(t_->logic().UndoCount(), undo_before);
+            if (t_->record()) {
+                EXPECT_EQ(t_->record()->gamePlayData(), text_before);
+            }
+            if (phase == Phase::Result) continue;
+            ASSERT_TRUE(t_->settle(phase == Phase::Ready ? 600 : 400));
+            const int settled = t_->logic().UndoCount();
+            act();
+            ASSERT_TRUE(t_->settle(600));
+            const int delta = gesture == Gesture::UndoButton ? settled - t_->logic().UndoCount()
+                                                               : t_->logic().UndoCount() - settled;
+            if (!(gesture == Gesture::UndoButton && settled == 0)) {
+                EXPECT_EQ(delta, 1);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Client::Rule::Testing
