@@ -13,6 +13,7 @@
 #include "engine/graphics.h"
 #include "engine/ui_input.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
@@ -63,8 +64,11 @@ int RunProgram(const ProgramOptions& options) {
     }
     engine::Resources resources(options.resource_dir);
     auto preferences = OpenPreferences(options.data_dir);
+    engine::Localization localization;
+    localization.Load(resources);
     engine::Resources::SetCurrent(&resources);
     engine::Preferences::SetCurrent(preferences.get());
+    engine::Localization::SetCurrent(&localization);
     engine::Application::InstallSignalHandlers();
 
     int code = 0;
@@ -104,6 +108,7 @@ int RunProgram(const ProgramOptions& options) {
         engine::Screen::SetCurrent(nullptr);
     }
     engine::Application::RestoreSignalHandlers();
+    engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
     return code;

@@ -13,8 +13,8 @@
 
 #include "app/program.h"
 #include "core/info/game_option_info_manager.h"
-#include "core/info/localization_service.h"
 #include "core/info/option_infos.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "rule/event_agent.h"
@@ -117,8 +117,12 @@ TEST_F(StartUpBoot, CorruptSlotListIsKeptAndAFreshSlotIsMade) {
 TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
     engine::Resources resources(SPIDER_RESOURCE_DIR);
     engine::Preferences prefs;
+    engine::Localization localization;
+    ASSERT_TRUE(localization.Load(resources));
+    ASSERT_TRUE(localization.SetCurrentLanguage("English"));
     engine::Resources::SetCurrent(&resources);
     engine::Preferences::SetCurrent(&prefs);
+    engine::Localization::SetCurrent(&localization);
     {
         Client::Rule::EventAgent agent;
         StartUp start_up;
@@ -132,7 +136,7 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
         ASSERT_NE(local, nullptr);
         ASSERT_NE(base, nullptr);
         local->SetLanguage("Korean");
-        EXPECT_EQ(Client::Info::LocalizationService::Current().currentLanguage(), "Korean");
+        EXPECT_EQ(localization.CurrentLanguage(), "Korean");
         base->SetLeftHand(true);  // no pile-group registry: nothing happens
         start_up.OnPause(false);
         EXPECT_EQ(prefs.GetString("_data_").find("Korean"), std::string::npos) << "foreground saves nothing";
@@ -141,7 +145,7 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
         EXPECT_NE(saved.find("Korean"), std::string::npos) << saved;
         EXPECT_NE(saved.find("left_hand"), std::string::npos);
     }
-    Client::Info::LocalizationService::Current().SetCurrentLanguage("English");
+    engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
 }
