@@ -18,6 +18,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "rule/event_agent.h"
+#include "tests/app/traced_run.h"
 
 namespace app {
 namespace {
@@ -35,17 +36,8 @@ protected:
 
     // The trace of one run, and its exit code.
     std::string Boot(int* code = nullptr) {
-        ProgramOptions options;
-        options.headless = true;
-        options.frames = 3;
-        options.width = 36;
-        options.height = 64;
-        options.trace = true;
-        options.data_dir = dir_;
-        options.resource_dir = SPIDER_RESOURCE_DIR;
-        ::testing::internal::CaptureStderr();
-        const int rc = RunProgram(options);
-        const std::string trace = ::testing::internal::GetCapturedStderr();
+        int rc = -1;
+        const std::string trace = testing::RunTraced(testing::TracedOptions(dir_, 3), rc);
         if (code) *code = rc;
         return trace;
     }
