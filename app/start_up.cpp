@@ -22,6 +22,8 @@
 #include "rule/event_agent.h"
 #include "table/records/game_info_manager.h"
 #include "table/records/game_play_info.h"
+#include "table/slot_group_manager.h"
+#include "table/slot_manager.h"
 
 namespace app {
 
@@ -164,7 +166,14 @@ void StartUp::ApplyOptions() {
     }
 }
 
-void StartUp::ChangeLeftHandLayout(bool /*enable*/) {}
+void StartUp::ChangeLeftHandLayout(bool enable) {
+    // The table's registries exist only while the game scene is loaded; without them there is nothing to mirror.
+    auto* groups = Client::Object::SlotGroupManager::instance();
+    auto* slots = Client::Object::SlotManager::instance();
+    if (!groups || !slots) return;
+    groups->ChangeLeftMode(enable);
+    slots->ChangeLeftMode(enable);
+}
 
 void StartUp::OnPause(bool paused) {
     if (!paused) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,9 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "rule/event_agent.h"
+#include "table/slot_group_manager.h"
 #include "tests/app/traced_run.h"
+#include "tests/table/table_fixture.h"
 
 namespace app {
 namespace {
@@ -140,6 +143,58 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
     engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
+}
+
+// With the table on screen, the left-hand option mirrors the pile groups through the option handler.
+class LeftHandOption : public Client::Object::Testing::TableTest {
+protected:
+    LeftHandOption() {
+        groups_ = world_.CreateObjectIn(scene_, "Groups")->AddComponent<Client::Object::SlotGroupManager>();
+        InitTable();
+        groups_->Init();
+        deck_ = groups_->CreateSlotGroup(1, Client::Object::SlotGroupType::Deck);
+        for (int i = 0; i < 5; ++i) deck_->CreateSlot(200 + i, 1);
+        deck_->Refresh();
+        engine::Preferences::SetCurrent(&prefs_);
+    }
+    ~LeftHandOption() override {
+        engine::Preferences::SetCurrent(nullptr);
+        groups_->UnInit();
+    }
+
+    std::vector<float> DeckXs() const {
+        std::vector<float> xs;
+        for (int i = 0; i < deck_->GetCountOfSlot(); ++i) {
+            xs.push_back(static_cast<const Client::Object::SlotImpl*>(deck_->GetSlotByIndex(i))
+                             ->slotObject()->localPosition().x);
+        }
+        return xs;
+    }
+
+    engine::Preferences prefs_;
+    Client::Object::SlotGroupManager* groups_ = nullptr;
+    Client::Object::SlotGroupImpl* deck_ = nullptr;
+};
+
+TEST_F(LeftHandOption, ChangingItMirrorsTheTableAndBack) {
+    StartUp start_up;
+    start_up.Run();
+    auto* base = Client::Info::GameOptionInfoManager::instance()->GetGameInfoByGameOptionType<Client::Info::BaseGameOptionInfo>(
+        Client::Info::GameOptionType::Base);
+    ASSERT_NE(base, nullptr);
+    const auto right_handed = DeckXs();
+    ASSERT_FALSE(right_handed.empty());
+    EXPECT_FALSE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+
+    base->SetLeftHand(true);
+    EXPECT_TRUE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+    const auto left_handed = DeckXs();
+    for (size_t i = 0; i < right_handed.size(); ++i) EXPECT_NEAR(left_handed[i], -right_handed[i], 1e-5f) << i;
+
+    base->SetLeftHand(false);
+    EXPECT_FALSE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+    const auto back = DeckXs();
+    for (size_t i = 0; i < right_handed.size(); ++i) EXPECT_NEAR(back[i], right_handed[i], 1e-5f) << i;
 }
 
 }  // namespace
