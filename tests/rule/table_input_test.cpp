@@ -481,6 +481,23 @@ TEST_F(TableInputTest, SetKeyCardSendsBackARunStillHeld) {
     EXPECT_EQ(CardOf(21)->offsetSortingOrder(), CardDragController::kDragSortingOffset);
 }
 
+TEST_F(TableInputTest, SetKeyCardWithinTheHeldRunSendsBackOnlyTheCardsLeftOut) {
+    Column(1, -2.f, 3.f, 10, 4, 0);
+    drag_->SetKeyCard(11);
+    drag_->SetKeyCard(12);
+    EXPECT_EQ(drag_->GetIDListOfCard(), (std::vector<int>{12, 13}));
+    EXPECT_EQ(CardOf(11)->offsetSortingOrder(), 0);
+    // Taken over where they are: no restore move that would end by dropping the raised order.
+    for (int uid : {12, 13}) {
+        EXPECT_TRUE(CardOf(uid)->IsCurrStateType(Object::CardStateType::Idle)) << uid;
+        EXPECT_EQ(CardOf(uid)->offsetSortingOrder(), CardDragController::kDragSortingOffset) << uid;
+    }
+    h_.Step(30);
+    EXPECT_TRUE(CardOf(11)->IsCurrStateType(Object::CardStateType::Idle));
+    EXPECT_EQ(CardOf(11)->offsetSortingOrder(), 0);
+    EXPECT_EQ(CardOf(13)->offsetSortingOrder(), CardDragController::kDragSortingOffset);
+}
+
 TEST_F(TableInputTest, DragControllerListAndClear) {
     Column(1, -2.f, 3.f, 10, 4, 0);
     drag_->SetKeyCard(12);
