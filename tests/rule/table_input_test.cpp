@@ -161,7 +161,9 @@ protected:
     Card* CardOf(int uid) const { return cards_->GetCardByUniqueID(uid); }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) {
-        return engine::Camera::Main(h_.world())->WorldToScreenPoint(world, {1000.f, 2000.f});
+        const engine::Vector2 screen{static_cast<float>(h_.engine().screenWidth()),
+                                     static_cast<float>(h_.engine().screenHeight())};
+        return engine::Camera::Main(h_.world())->WorldToScreenPoint(world, screen);
     }
     // The centre of a card in whole screen pixels.
     engine::Vector2 CentreOf(const Card& card) {
@@ -370,6 +372,19 @@ TEST_F(TableInputTest, TouchAreasExcludeTheirMaximumEdge) {
     Column(2, 1.5f, 0.f, 20, 1, 0, 150.f);
     h_.Tap({575.f, 1000.f});
     EXPECT_EQ(log_, (Lines{"pile 2", "select 20"}));
+}
+
+TEST_F(TableInputTest, PickingFollowsTheScreenSize) {
+    Column(1, -2.f, 3.f, 10, 3, 0);
+    Column(2, 2.f, 3.f, 20, 1, 0);
+    // Landscape at half the height: 50 px per world unit, the origin at (1000, 500).
+    h_.SetScreenSize(2000, 1000);
+    h_.Step();
+    ASSERT_EQ(CentreOf(*CardOf(20)), (engine::Vector2{1100.f, 650.f}));
+    h_.Tap(CentreOf(*CardOf(20)));
+    // Card 11's visible strip is now the 30 px below its top edge, 45 px above its centre.
+    h_.Tap(CentreOf(*CardOf(11)) + engine::Vector2{0.f, 40.f});
+    EXPECT_EQ(log_, (Lines{"pile 2", "select 20", "pile 1", "select 11"}));
 }
 
 TEST_F(TableInputTest, ASecondDownBeforeTheTickIsIgnoredByTheCardPickerOnly) {
