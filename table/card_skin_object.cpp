@@ -210,6 +210,10 @@ void CardSkinObject::DisableBgColor(bool disable) {
         if (r) targets.emplace_back(r);
     }
     if (targets.empty()) return;
+    bool changes = false;
+    for (const auto& t : targets) changes = changes || static_cast<engine::SpriteRenderer*>(t.get())->color() != to;
+    // Already there: a tint would change nothing.
+    if (!changes) return;
     if (!tweens) {
         for (auto& t : targets) {
             auto* r = static_cast<engine::SpriteRenderer*>(t.get());
