@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/singleton.h"
 #include "table/card.h"
+#include "table/card_win_path.h"
 #include "table/table_templates.h"
 
 namespace Client::Object {
@@ -57,6 +59,9 @@ public:
     // A template of the caller's in place of the built-in one.
     void SetCardTemplate(const engine::Object* card_template) { card_template_ = card_template; }
     engine::Object* gameRoot() const { return game_root_.get(); }
+    // The flight of the win animation; without one a card told to fly stays where it is.
+    void SetWinPath(std::optional<CardWinPath> win_path) { win_path_ = std::move(win_path); }
+    const CardWinPath* winPath() const { return win_path_ ? &*win_path_ : nullptr; }
     size_t pendingFreeCount() const { return graveyard_.size(); }
 
 protected:
@@ -81,6 +86,7 @@ private:
     std::unordered_map<int, CardImpl*> card_dict_;
     std::vector<std::unique_ptr<CardImpl>> graveyard_;
     engine::Ref<engine::Object> game_root_;
+    std::optional<CardWinPath> win_path_;
 };
 
 }  // namespace Client::Object
