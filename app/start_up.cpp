@@ -20,6 +20,7 @@
 #include "records/avatar_info_manager.h"
 #include "records/user_info_registration.h"
 #include "rule/event_agent.h"
+#include "rule/logic_agent.h"
 #include "table/records/game_info_manager.h"
 #include "table/records/game_play_info.h"
 #include "table/slot_group_manager.h"
@@ -140,8 +141,10 @@ void StartUp::SubscribeOptionHandlers() {
         base->onChangeFx().Add([](bool enable) {
             if (auto* sound = Sound()) sound->EnableFxSound(enable);
         });
-        base->onChangeVibration().Add([](bool) {});     // read where a vibration happens
-        base->onChangeNotification().Add([](bool) {});  // local notifications are not wired yet
+        base->onChangeVibration().Add([](bool) {});  // read where a vibration happens
+        base->onChangeNotification().Add([](bool enable) {
+            if (auto* agent = Client::Rule::LogicAgent::instance()) agent->UseLocalPush(enable);
+        });
         base->onChangeLefthand().Add([](bool enable) { ChangeLeftHandLayout(enable); });
     } else {
         engine::Log::Error(kCategory, "no base option record; option changes are not applied");
@@ -182,6 +185,7 @@ void StartUp::OnPause(bool paused) {
     }
     SendAppStatus("background");
     SaveSelectedSlot();
+    if (auto* agent = Client::Rule::LogicAgent::instance()) agent->RegistLocalPush();
 }
 
 void StartUp::OnQuit() {

@@ -26,7 +26,7 @@ public:
 
     // The start-up sequence: engine settings, tables, save slot, registries, options, option handlers.
     void Run();
-    // Pause true: "background", save; pause false: "foreground" only.
+    // Pause true: "background", save, register the local notifications; pause false: "foreground" only.
     void OnPause(bool paused);
     // "exit_back", then the save.
     void OnQuit();
