@@ -13,11 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/program.h"
+#include "core/base/game_sound_manager.h"
 #include "core/info/game_option_info_manager.h"
 #include "core/info/option_infos.h"
+#include "engine/audio_recorder.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "rule/event_agent.h"
 #include "table/slot_group_manager.h"
 #include "tests/app/traced_run.h"
@@ -142,6 +145,46 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
     }
     engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
+    engine::Resources::SetCurrent(nullptr);
+}
+
+// The music option as saved decides at start-up: off stops the music that plays, on leaves it alone.
+TEST(StartUp, SavedMusicOptionAppliesOnceAtStart) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Resources::SetCurrent(&resources);
+    for (const bool bgm : {false, true}) {
+        SCOPED_TRACE(bgm ? "music on" : "music off");
+        engine::Preferences prefs;
+        engine::Preferences::SetCurrent(&prefs);
+        const std::string options = std::string(R"({"Base":{"bgm":)") + (bgm ? "true" : "false") + "}}";
+        nlohmann::json slot = {{"unique_id", 1}, {"create_time", "2024-05-01T09:30:00"},
+                               {"save_time", "0001-01-01T00:00:00"}, {"user_info", ""}, {"game_info", ""},
+                               {"option_info", options}};
+        prefs.SetString("_data_", nlohmann::json{{"id_count", 1}, {"info_list", {slot}}, {"selected_slot_uid", 1}}.dump());
+
+        engine::AudioRecorder recorder;
+        Client::Base::GameSoundManager::SetAudioBackend(&recorder);
+        engine::World world;
+        auto* sound = world.CreateObjectIn(world.CreateScene("main"), "GameSoundManager")
+                          ->AddComponent<Client::Base::GameSoundManager>();
+        sound->SetBgmSoundClip(std::make_shared<engine::AudioClip>("Sound/bgm", "bgm.wav", 10.0));
+        ASSERT_TRUE(sound->bgmAudioSource()->isPlaying());
+        recorder.ClearEvents();
+        {
+            StartUp start_up;
+            start_up.Run();
+            EXPECT_EQ(sound->bgmAudioSource()->isPlaying(), bgm);
+            EXPECT_EQ(sound->playBgm(), bgm);
+            size_t plays = 0;
+            for (const auto& event : recorder.events())
+                if (event.source == "bgm" && event.op == engine::AudioOp::Play) ++plays;
+            EXPECT_EQ(plays, 0u) << "never a restart: " << recorder.EventText();
+        }
+        world.Destroy(&sound->object());
+        world.FreeDestroyed();
+        Client::Base::GameSoundManager::SetAudioBackend(nullptr);
+        engine::Preferences::SetCurrent(nullptr);
+    }
     engine::Resources::SetCurrent(nullptr);
 }
 
