@@ -5,19 +5,19 @@
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "table/game_root.h"
 #include "table/table_screen.h"
 
 namespace Client::Object {
 
 namespace {
 constexpr const char* kCategory = "CardManager";
-constexpr const char* kGameRootTag = "GameRoot";
 }  // namespace
 
 void CardManager::Init() {
     if (ininted_) UnInit();
     graveyard_.clear();
-    engine::Object* root = object().world().FindWithTag(kGameRootTag);
+    engine::Object* root = GameRoot::Find(object().world());
     if (!root) engine::Log::Error(kCategory, "no object tagged \"GameRoot\"; cards go under the scene root");
     game_root_ = root;
     ininted_ = true;
