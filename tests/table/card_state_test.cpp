@@ -494,6 +494,43 @@ TEST_F(CardStateTest, AStaggeredDealRestsCardByCard) {
     EXPECT_TRUE(from->IsEmptySlot());
 }
 
+// The resting-table check is a counter; it agrees with a scan of every card, frame by frame.
+TEST_F(CardStateTest, TheBusyCountAgreesWithTheCards) {
+    SlotImpl* a = Column(1, {-2.f, 0.f, 0.f});
+    SlotImpl* b = Column(2, {2.f, 0.f, 0.f});
+    for (int i = 0; i < 12; ++i) CardInSlot(i % 2 ? *a : *b, 10 + i, i % 3 == 0);
+    auto scan = [&] {
+        for (int i = 0; i < cards_->GetCountOfCard(); ++i) {
+            if (!cards_->GetCardByIndex(i)->IsCurrStateType(CardStateType::Idle)) return false;
+        }
+        return true;
+    };
+    const std::vector<std::function<void(CardImpl&)>> commands = {
+        [](CardImpl& c) { c.MoveToSlot(0.1f, 0.05f, false); },  [](CardImpl& c) { c.OpenCard(0.1f, 0.f); },
+        [](CardImpl& c) { c.Reposition(); },                     [](CardImpl& c) { c.NotifyCard(); },
+        [](CardImpl& c) { c.Restore(true); },                    [](CardImpl& c) { c.CloseCard(0.f, 0.f); },
+        [](CardImpl& c) { c.Deplay(0.1f, 0.05f, 0.f, true); },   [](CardImpl& c) { c.MovePath(); },
+    };
+    int destroyed = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const int uid = 10 + frame * 7 % 12;
+        if (auto* card = static_cast<CardImpl*>(cards_->GetCardByUniqueID(uid))) {
+            commands[static_cast<size_t>(frame % 8)](*card);
+            if (frame % 8 == 7) card->Restore(false);  // out of the flight again
+            if (frame == 40 || frame == 61) {
+                cards_->DestroyCard(card->uniqueID());
+                ++destroyed;
+            }
+        }
+        Step();
+        ASSERT_EQ(cards_->IsAllStateType(CardStateType::Idle), scan()) << "frame " << frame;
+    }
+    Run(1.0);
+    EXPECT_EQ(cards_->busyCount(), 0);
+    EXPECT_TRUE(cards_->IsAllStateType(CardStateType::Idle));
+    EXPECT_EQ(cards_->GetCountOfCard(), 12 - destroyed);
+}
+
 // --- Flip primitives.
 
 TEST_F(CardStateTest, OpenInTheFirstHalfOfACloseCompletesAtOnce) {
