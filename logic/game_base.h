@@ -79,10 +79,10 @@ public:
     EngineContext& Context() { return m_ctx; }
 
     SlotPlay& Play() { return m_Play; }
-    SlotDeck& Deck() { return m_Deck; }
+    SlotDeck& Stock() { return m_Deck; }
     SlotTrash& Trash() { return m_Trash; }
     const SlotPlay& Play() const { return m_Play; }
-    const SlotDeck& Deck() const { return m_Deck; }
+    const SlotDeck& Stock() const { return m_Deck; }
     const SlotTrash& Trash() const { return m_Trash; }
     SlotFree& Free() { return m_Free; }
     const SlotFree& Free() const { return m_Free; }

@@ -168,6 +168,42 @@ void GameSpider::CreateCard19(int seed) {
     m_DummyCard.Init();
 }
 
+void GameSpider::CreateCard(int seed) {
+    SequenceID& ids = m_ctx.Ids();
+    m_DummyCard.Init();
+    m_Play.Init(SpiderConst::COUNT_SLOT_PLAY, ids);
+    m_Deck.Init(SpiderConst::COUNT_SLOT_DECK, ids);
+    m_Trash.Init(SpiderConst::COUNT_SLOT_TRASH, ids);
+    m_Free.Init(0, ids);
+    Base::RandomSeed& random = m_ctx.Random();
+    random.Init(seed);
+    if (m_game_mode == GAME_MODE::SPIDER_FOUR_HARD) {
+        m_Trash.CreateDeckFour(ids);
+    } else if (m_game_mode == GAME_MODE::SPIDER_TWO_NORMAL) {
+        m_Trash.CreateDeckTwo(ids);
+    } else {
+        m_Trash.CreateDeckOne(ids);
+    }
+    const LogicManager& rules = m_ctx.Logic();
+    int stock_piles = 0;
+    for (int j = 0; m_Trash.HasCardSlot() > 0; ++j) {
+        const std::vector<Card> run = m_Trash.RandomRemoveCard(random);  // King first
+        m_Play.AddCards(random.Range(0, SpiderConst::COUNT_SLOT_PLAY), run);
+        for (int k = 0; k < j * j + 5; ++k) m_Play.AlignMove(rules, random);
+        if (j > 2 && stock_piles < SpiderConst::COUNT_SLOT_DECK) {
+            Deck();
+            ++stock_piles;
+        }
+    }
+    for (int k = 0; k < 1001 && m_Play.EmptyCardSlot() > 0; ++k) m_Play.AlignMove(rules, random);
+}
+
+void GameSpider::Deck() {
+    const int pile = m_Deck.FirstEmpty();
+    if (pile < 0) return;  // no room: the columns keep their cards
+    m_Deck.AddCards(pile, m_Play.RemoveLastCard());
+}
+
 bool GameSpider::CheckCreate() const {
     if (m_Play.CardCount() <= 0) return false;
     for (const SlotInfo& column : m_Play.m_slots) {

@@ -53,7 +53,7 @@ inline void Check(bool ok, const char* what) {
 
 inline int CardCount(Logic::LogicManager& front) {
     const Logic::GameBase* g = front.Game();
-    return g ? g->Play().CardCount() + g->Deck().CardCount() + g->Free().CardCount() + g->Trash().CardCount() : 0;
+    return g ? g->Play().CardCount() + g->Stock().CardCount() + g->Free().CardCount() + g->Trash().CardCount() : 0;
 }
 
 // A variant the driver deals, with its modes and the cards on the table after a new deal.
@@ -87,7 +87,7 @@ inline int PileId(ByteStream& in, const Logic::GameBase& g) {
         if (i < 10) {
             if (i < g.Play().Count()) return g.Play()[i].ID();
         } else if (i < 15) {
-            if (i - 10 < g.Deck().Count()) return g.Deck()[i - 10].ID();
+            if (i - 10 < g.Stock().Count()) return g.Stock()[i - 10].ID();
         } else if (i < 19) {
             if (i - 15 < g.Free().Count()) return g.Free()[i - 15].ID();
         } else if (i - 19 < g.Trash().Count()) {
