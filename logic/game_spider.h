@@ -114,7 +114,6 @@ private:
     void OpenCard(Json& table) { m_Play.OpenCard(table); }
     void GameClear(Json& table) const;
     void ApplyGain();
-    void WriteStep(Json& table, Command command);
 
     std::vector<ResultInfo> m_result;
 };
