@@ -218,7 +218,8 @@ void LogicManager::Response(const Json& table, const Callback& cb) {
         ret == 0 && (command == static_cast<int>(Command::DECK_OPEN) || command == static_cast<int>(Command::CARD_MOVE));
     if (!stored && !cb) return;
     // The text read back, kept as the parsed newest step so an undo need not read it again.
-    auto answer = std::make_shared<const Json>(*JsonText::Parse(text));
+    std::optional<Json> parsed = JsonText::Parse(text);
+    auto answer = std::make_shared<const Json>(parsed ? std::move(*parsed) : Json::parse(text));
     if (stored) {
         m_list_command.push_back(std::move(text));
         m_last_step = answer;
