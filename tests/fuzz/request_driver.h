@@ -13,6 +13,7 @@
 
 #include "logic/engine_context.h"
 #include "logic/game_base.h"
+#include "logic/json_text.h"
 #include "logic/logic_manager.h"
 
 namespace PJ::Fuzz {
@@ -157,6 +158,35 @@ inline bool Step(ByteStream& in, Logic::LogicManager& front, int& cards) {
     return true;
 }
 
+// Equal values of equal types all the way down.
+inline bool SameTree(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key() || !SameTree(ia.value(), ib.value())) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!SameTree(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    return a == b || (a.is_number_float() && a.dump() == b.dump());
+}
+
+// The engine's own reader and writer answer as the library does on any text.
+inline void CheckJsonText(const std::string& text) {
+    const auto ours = Logic::JsonText::Parse(text);
+    nlohmann::json theirs = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const bool accepted = !text.empty() && !theirs.is_discarded();
+    Check(ours.has_value() == accepted, "the reader accepts what the library accepts");
+    if (!ours || !accepted) return;
+    Check(SameTree(*ours, theirs), "the reader reads what the library reads");
+    Check(Logic::JsonText::Dump(*ours) == theirs.dump(), "the writer writes what the library writes");
+}
+
 // The whole fuzz input: a head byte (see HeadByte) and seed then requests, or (head byte odd) a text
 // to resume.
 inline void Run(const uint8_t* data, size_t size) {
@@ -173,7 +203,9 @@ inline void Run(const uint8_t* data, size_t size) {
     Check(cards == spec.cards, "a new deal holds the variant's cards");
     if (head & 1) {
         const std::string before = front.ToInfo();
-        if (!front.Init(in.Rest())) {
+        const std::string resumed_text = in.Rest();
+        CheckJsonText(resumed_text);
+        if (!front.Init(resumed_text)) {
             Check(front.ToInfo() == before, "a refused resume changes nothing");
             return;
         }
