@@ -31,7 +31,13 @@ std::string FillPrefix(const std::string& format, const std::string& prefix) {
 std::optional<engine::Sprite> FindSprite(const std::string& atlas_path, const std::string& name) {
     engine::Resources* resources = engine::Resources::Current();
     if (!resources || atlas_path.empty() || name.empty()) return std::nullopt;
-    return engine::Sprite::FromAtlas(*resources, atlas_path, name);
+    auto sprite = engine::Sprite::FromAtlas(*resources, atlas_path, name);
+    if (!sprite) {
+        const std::string what = "'" + name + "' in '" + atlas_path + "'";
+        engine::Log::Once("CardSkinObject.sprite " + what, engine::LogLevel::Warn, kCategory,
+                          "no picture " + what + "; that part stays empty");
+    }
+    return sprite;
 }
 
 void SetSprite(engine::SpriteRenderer* renderer, std::optional<engine::Sprite> sprite) {
@@ -110,6 +116,10 @@ void CardSkinObject::RefreshCardSkin() {
     }
     const auto* backs = DefinitionData<CardBackSkinDataManager>::instance();
     const auto* back = backs ? backs->GetCardBackSkinDataByCardBackSkinID(owner_->backSkinID()) : nullptr;
+    if (!back) {
+        engine::Log::Warn(kCategory, "card " + std::to_string(owner_->uniqueID()) + ": no back theme " +
+                                         std::to_string(owner_->backSkinID()));
+    }
     SetSprite(back_bg_.get(), back ? FindSprite(back->atlasPath(), back->skinName()) : std::nullopt);
     Resize();
 }
