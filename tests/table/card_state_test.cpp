@@ -610,11 +610,12 @@ TEST_F(CardStateTest, FadesTakeTheFourFacePicturesTogetherAndNeverTheBack) {
         return std::vector<float>{skin->frontBg()->color().a, skin->mainImage()->color().a,
                                   skin->typeImage()->color().a, skin->numberImage()->color().a};
     };
-    card->SetDisable(true);  // a tint running alongside keeps the fade's alpha
     card->cardObject()->FadeOut(0.1f, 0.2f);
     Run(0.05);
     EXPECT_EQ(alphas(), std::vector<float>(4, 1.f));
-    Run(0.15);
+    Run(0.1);
+    card->SetDisable(true);  // a tint started during the fade leaves the alpha to it
+    Run(0.05);
     const auto mid = alphas();
     EXPECT_GT(mid[0], 0.f);
     EXPECT_LT(mid[0], 1.f);
