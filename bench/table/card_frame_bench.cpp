@@ -54,7 +54,7 @@ struct Table {
     SlotManager* slots = nullptr;
     std::vector<Card*> all;
 
-    Table() {
+    explicit Table(bool deal = true) {
         engine::Log::SetMinLevel(engine::LogLevel::Error);
         engine::Resources::SetCurrent(&resources);
         engine::TweenManager::SetCurrent(&tweens);
@@ -69,6 +69,11 @@ struct Table {
         slots = registries->AddComponent<SlotManager>();
         cards->Init();
         slots->Init();
+        if (deal) Deal();
+    }
+
+    // Fifteen piles and 104 cards, each made from the card template and laid out at rest.
+    void Deal() {
         int uid = 0;
         for (int c = 0; c < 15; ++c) {
             SlotImpl* slot = slots->CreateSlot(c + 1, 1, c < 10 ? SlotGroupType::Play : SlotGroupType::Deck);
@@ -134,5 +139,17 @@ void BM_TableFrameAtRest(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TableFrameAtRest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Off the frame path: a new deal, the registries re-initialised and 104 cards made and placed.
+void BM_TableDeal(benchmark::State& state) {
+    Table table(false);
+    for (auto _ : state) {
+        table.cards->ReInit();
+        table.slots->ReInit();
+        table.all.clear();
+        table.Deal();
+    }
+}
+BENCHMARK(BM_TableDeal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

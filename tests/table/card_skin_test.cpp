@@ -124,6 +124,22 @@ TEST_F(TableTest, F6_ACardWithoutARowHasAnEmptyFace) {
     EXPECT_TRUE(SkinOf(card).isOpenedSkin());
 }
 
+TEST_F(TableTest, UnknownThemesDrawPlainAndAreLogged) {
+    InitTable();
+    engine::ScopedLogCapture log;
+    Card* card = cards_->CreateCard(1, 3, 99, 98);
+    ASSERT_NE(card, nullptr);
+    const CardSkinObject& skin = SkinOf(card);
+    EXPECT_FALSE(HasSprite(skin.frontBg()));
+    EXPECT_FALSE(HasSprite(skin.backBg()));
+    EXPECT_TRUE(log.sink().Contains("front theme 99"));
+    EXPECT_TRUE(log.sink().Contains("no back theme 98"));
+    // Back to known themes: both faces come back.
+    cards_->RefreshCardSkinAll(1, 1);
+    EXPECT_TRUE(HasSprite(SkinOf(card).frontBg()));
+    EXPECT_TRUE(HasSprite(SkinOf(card).backBg()));
+}
+
 TEST_F(TableTest, ABareCardTemplateGetsItsStates) {
     engine::ScopedLogCapture log;
     engine::Object* bare = world_.CreateTemplate("BareCard");

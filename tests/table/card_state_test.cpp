@@ -602,6 +602,33 @@ TEST_F(CardStateTest, TintFollowsTheFaceTheLockAndTheFlip) {
     EXPECT_NEAR(skin->faceColor().r, 0.7f, 1e-4);
 }
 
+TEST_F(CardStateTest, FadesTakeTheFourFacePicturesTogetherAndNeverTheBack) {
+    CardImpl* card = NewCard(1, true);
+    CardSkinObject* skin = card->cardObject()->cardSkinObject();
+    ASSERT_NE(skin, nullptr);
+    auto alphas = [&] {
+        return std::vector<float>{skin->frontBg()->color().a, skin->mainImage()->color().a,
+                                  skin->typeImage()->color().a, skin->numberImage()->color().a};
+    };
+    card->cardObject()->FadeOut(0.1f, 0.2f);
+    Run(0.05);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 1.f));
+    Run(0.1);
+    card->SetDisable(true);  // a tint started during the fade leaves the alpha to it
+    Run(0.05);
+    const auto mid = alphas();
+    EXPECT_GT(mid[0], 0.f);
+    EXPECT_LT(mid[0], 1.f);
+    EXPECT_EQ(mid, std::vector<float>(4, mid[0]));
+    Run(0.2);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 0.f));
+    EXPECT_EQ(skin->backBg()->color().a, 1.f);
+    EXPECT_NEAR(skin->frontBg()->color().r, 0.7f, 1e-4);
+    card->cardObject()->FadeIn(0.f, 0.1f);
+    Run(0.15);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 1.f));
+}
+
 // --- Interruptions and lifetime: every case ends in Idle or a clean teardown.
 
 // F4: a left state's chained step never runs into the state that replaced it.
