@@ -27,43 +27,6 @@ bool VariantGame::KnownMode(GAME_MODE mode) {
     return m >= static_cast<int>(GAME_MODE::NONE) && m <= static_cast<int>(GAME_MODE::FREECELL_HARD);
 }
 
-SlotInfo* VariantGame::Piles::Find(int slot_id) {
-    if (SlotInfo* s = play.Find(slot_id)) return s;
-    if (SlotInfo* s = deck.Find(slot_id)) return s;
-    if (SlotInfo* s = trash.Find(slot_id)) return s;
-    return free.Find(slot_id);
-}
-
-void VariantGame::CommitPiles(Piles&& piles) {
-    m_Play = std::move(piles.play);
-    m_Deck = std::move(piles.deck);
-    m_Trash = std::move(piles.trash);
-    m_Free = std::move(piles.free);
-}
-
-bool VariantGame::Select(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,
-                         Selection& sel) {
-    sel.touch = FindSlot(touch_slot_id);
-    sel.target = FindSlot(target_slot_id);
-    if (sel.touch == nullptr || sel.target == nullptr || sel.touch == sel.target) return false;
-    const size_t k = selected_card_id.size();
-    const auto& from = sel.touch->m_Cards.m_data;
-    if (k == 0 || k > from.size()) return false;
-    if (k > 1 && (sel.touch->Kind() != SLOT_KIND::PLAY || sel.target->Kind() != SLOT_KIND::PLAY)) return false;
-    sel.base = from.size() - k;
-    for (size_t i = 0; i < k; ++i) {
-        if (from[sel.base + i].m_id != selected_card_id[i]) return false;
-    }
-    return true;
-}
-
-void VariantGame::Take(const Selection& sel, std::vector<Card>& selected_cards) {
-    auto& from = sel.touch->m_Cards.m_data;
-    selected_cards.assign(from.begin() + static_cast<std::ptrdiff_t>(sel.base), from.end());
-    from.resize(sel.base);
-    sel.target->AddCards(selected_cards);
-}
-
 std::vector<VariantGame::Card> VariantGame::RunOf(const SlotInfo& pile) const {
     const auto& cards = pile.m_Cards.m_data;
     if (cards.empty()) return {};
@@ -80,42 +43,6 @@ int VariantGame::LinkCountOf(const SlotInfo& pile) const {
         ++count;
     }
     return count;
-}
-
-void VariantGame::Refuse(Json& table, Command command) {
-    table["ret"] = 1;
-    table["Command"] = static_cast<int>(command);
-}
-
-void VariantGame::WriteStep(Json& table, Command command) const {
-    table["ret"] = 0;
-    table["Command"] = static_cast<int>(command);
-    table["MoveCount"] = m_move_total;
-    table["Score"] = m_score_total;
-    table["ScoreGain"] = m_score;
-}
-
-void VariantGame::WriteMoveCard(Json& table, int target_slot_id, int touch_slot_id,
-                                const std::vector<Card>& moved) const {
-    Json record = Json::object();
-    MoveCardTable(record, target_slot_id, touch_slot_id, moved);
-    Json list = Json::array();
-    list.push_back(std::move(record));
-    table["MoveCard"] = std::move(list);
-}
-
-void VariantGame::WriteGameClear(Json& table, std::initializer_list<const SlotList*> groups) {
-    bool empty = true;
-    for (const SlotList* g : groups) empty = empty && g->CardCount() == 0;
-    Json clear = Json::object();
-    if (empty) clear["Success"] = 1;
-    table["GameClear"] = std::move(clear);
-}
-
-void VariantGame::TurnTopsUp() {
-    for (SlotInfo& column : m_Play.m_slots) {
-        if (Card* top = column.Last()) top->m_isCardFront = true;
-    }
 }
 
 void VariantGame::StartDeal(int start_total) {
@@ -208,65 +135,6 @@ std::string VariantGame::CheckResumeShape(const Json& jData, const ResumeShape& 
         return "the cards are not the game's " + std::to_string(13 * static_cast<int>(shape.kinds.size()) * shape.decks);
     }
     return "";
-}
-
-bool VariantGame::UndoOpenCard(const Json& resp, Piles& piles) {
-    const Json* opened = JsonWrapper::GetArray(resp, "OpenCard");
-    if (opened == nullptr) return true;
-    for (const Json& e : *opened) {
-        SlotInfo* column = piles.play.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
-        const Json* card = JsonWrapper::GetObject(e, "Card");
-        if (column == nullptr || card == nullptr) return false;
-        Card* c = column->Find(JsonWrapper::GetInt(card, "CardID", 0));
-        if (c == nullptr) return false;
-        c->m_isCardFront = false;
-    }
-    return true;
-}
-
-bool VariantGame::UndoMoveCard(const Json& resp, Piles& piles) {
-    const Json* moves = JsonWrapper::GetArray(resp, "MoveCard");
-    if (moves == nullptr || moves->empty()) return false;
-    for (const Json& m : *moves) {
-        SlotInfo* target = piles.Find(JsonWrapper::GetInt(m, "TargetSlotID", 0));
-        SlotInfo* touch = piles.Find(JsonWrapper::GetInt(m, "TouchSlotID", 0));
-        const Json* cards = JsonWrapper::GetArray(m, "Cards");
-        if (target == nullptr || touch == nullptr || target == touch || cards == nullptr || cards->empty()) return false;
-        auto& on = target->m_Cards.m_data;
-        if (cards->size() > on.size()) return false;
-        const size_t base = on.size() - cards->size();
-        for (size_t i = 0; i < cards->size(); ++i) {
-            if (on[base + i].m_id != JsonWrapper::GetInt(&(*cards)[i], "CardID", 0)) return false;
-        }
-        touch->AddCards(std::vector<Card>(on.begin() + static_cast<std::ptrdiff_t>(base), on.end()));
-        on.resize(base);
-    }
-    return true;
-}
-
-bool VariantGame::UndoMadeCard(const Json& resp, Piles& piles) {
-    const Json* made = JsonWrapper::GetArray(resp, "MadeCard");
-    if (made == nullptr) return true;
-    for (const Json& e : *made) {
-        const Json* trash_cards = JsonWrapper::GetArray(e, "TrashCard");
-        if (trash_cards == nullptr) return false;
-        SlotInfo* from = piles.trash.Find(JsonWrapper::GetInt(e, "TrashSlotID", 0));
-        SlotInfo* to = piles.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
-        if (from == nullptr || to == nullptr) return false;
-        std::map<int, int, std::greater<>> by_order;
-        for (const Json& c : *trash_cards) {
-            if (!by_order.emplace(JsonWrapper::GetInt(c, "Order", -1), JsonWrapper::GetInt(c, "CardID", 0)).second)
-                return false;
-        }
-        for (const auto& [order, id] : by_order) {
-            const Card* card = from->Find(id);
-            if (card == nullptr) return false;
-            const Card copy = *card;
-            from->RemoveCard(id);
-            to->AddCard(copy);
-        }
-    }
-    return true;
 }
 
 void VariantGame::WriteUndo(Json& table, const Json& resp, int moves, bool floor) {

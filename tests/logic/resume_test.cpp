@@ -128,6 +128,7 @@ TEST_F(ResumeTest, ForeignHistoryEntryIsRefusedAtUndo) {
         {"unknown opened card", [](Json& s) { s["OpenCard"] = Json::parse(R"([{"PlaySlotID":1,"Card":{"CardID":9999}}])"); }},
         {"run from an unknown foundation",
          [](Json& s) { s["MadeCard"] = Json::parse(R"([{"PlaySlotID":1,"TrashSlotID":99,"TrashCard":[{"CardID":97,"Order":0}]}])"); }},
+        {"run record without its cards", [](Json& s) { s["MadeCard"] = Json::parse(R"([{"PlaySlotID":1,"TrashSlotID":16}])"); }},
     };
     Json j = Json::parse(saved);
     const std::string deal_text = j["Commands"][1]["Command"];
