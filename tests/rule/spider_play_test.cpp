@@ -144,6 +144,25 @@ TEST_F(SpiderPlayTest, ANewDealSettlesInWaitInputMatchingTheEngine) {
     EXPECT_EQ(t_->record()->moveCount(), 0);
 }
 
+// Leaving the deal early (the skip or an orientation change) finishes the table at once: every
+// card shown, in its place and showing its face.
+TEST_F(SpiderPlayTest, SkippingTheDealFinishesTheTableAtOnce) {
+    t_->StartGame(12345, 4);
+    t_->h_.Step(20);
+    ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Ready));
+    t_->rule_manager_->SkipReady();
+    t_->h_.Step();
+    EXPECT_TRUE(t_->rule_->IsCurrentState(RuleStateType::WaitInput));
+    for (int i = 0; i < t_->cards_->GetCountOfCard(); ++i) {
+        const Object::Card* card = t_->cards_->GetCardByIndex(i);
+        EXPECT_TRUE(card->isShow()) << card->uniqueID();
+        EXPECT_EQ(static_cast<const Object::CardImpl*>(card)->cardObject()->isOpenedSkin(), card->isOpened())
+            << card->uniqueID();
+    }
+    ASSERT_TRUE(t_->settle());
+    Settled("skipped deal");
+}
+
 class SpiderScriptedPlayTest : public SpiderPlayTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 // Forty steps chosen from the hints: a tap where the tap target is the hint, a drag otherwise, a
