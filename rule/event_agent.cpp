@@ -1,8 +1,40 @@
 #include "rule/event_agent.h"
 
-namespace Client::Rule {
+#include <string>
 
-EventAgent::EventAgent() {
+#include "core/base/extend_method.h"
+#include "engine/base/log.h"
+#include "records/theme_info_managers.h"
+#include "table/records/game_play_info.h"
+
+namespace Client::Rule {
+namespace {
+
+using Info::GameInfo;
+using Info::UserInfo;
+using Info::Game::GamePlayInfo;
+using Info::Game::GamePlayInfoManager;
+
+GamePlayInfo* CurrentPlayRecord() {
+    GamePlayInfoManager* plays = GameInfo<GamePlayInfoManager>::instance();
+    return plays == nullptr ? nullptr : plays->currGamePlayInfo();
+}
+
+std::string ThemeText() {
+    using namespace Info::User;
+    const auto* front = UserInfo<CardFrontSkinInfoManager>::instance();
+    const auto* back = UserInfo<CardBackSkinInfoManager>::instance();
+    const auto* bg = UserInfo<GameBgSkinInfoManager>::instance();
+    const auto* animation = UserInfo<CardAnimationInfoManager>::instance();
+    return std::to_string(front ? front->selectedCardFrontSkinID() : 0) + ", " +
+           std::to_string(back ? back->selectedCardBackSkinID() : 0) + ", " +
+           std::to_string(bg ? bg->selectedGameBgSkinID() : 0) + ", " +
+           std::to_string(animation ? animation->selectedCardAnimationID() : 0);
+}
+
+}  // namespace
+
+EventAgent::EventAgent() : sink_(std::make_shared<AnalyticsSinkImpl>()) {
     if (instance_ == nullptr) instance_ = this;
 }
 
@@ -10,6 +42,33 @@ EventAgent::~EventAgent() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+void EventAgent::SetSink(std::shared_ptr<AnalyticsSink> sink) {
+    sink_ = sink ? std::move(sink) : std::make_shared<AnalyticsSinkImpl>();
+}
+
 void EventAgent::SendAppStatus(std::string_view) {}
+
+bool EventAgent::SendPlayStart_Spider(std::string_view start_type) {
+    const GamePlayInfo* record = CurrentPlayRecord();
+    if (record == nullptr) {
+        engine::Log::Error("EventAgent", "play_start needs a current play record; not sent");
+        return false;
+    }
+    sink_->SendEvent("play_start", {{"start_type", std::string(start_type)},
+                                    {"play_key", record->playKey()},
+                                    {"play_mode", std::to_string(ExtendMethod::ToSuitNumber(record->selectSuitType()))},
+                                    {"play_theme", ThemeText()},
+                                    {"play_seed", std::to_string(record->seedID())}});
+    return true;
+}
+
+void EventAgent::SendAdsEnd(std::string_view ad_type, int ad_key, std::string_view log_type) {
+    const GamePlayInfo* record = CurrentPlayRecord();
+    const int suits = record == nullptr ? 0 : ExtendMethod::ToSuitNumber(record->selectSuitType());
+    sink_->SendEvent("ads_end", {{"ad_type", std::string(ad_type)},
+                                 {"ad_key", std::to_string(ad_key)},
+                                 {"log_type", std::string(log_type)},
+                                 {"play_mode", std::to_string(suits)}});
+}
 
 }  // namespace Client::Rule

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "rule/analytics_sink.h"
 
 namespace Client::Rule {
 
@@ -8,6 +11,7 @@ namespace Client::Rule {
 // registers itself on construction.
 class EventAgent {
 public:
+    // Sends into an AnalyticsSinkImpl of its own until another sink is set.
     EventAgent();
     ~EventAgent();
     EventAgent(const EventAgent&) = delete;
@@ -15,11 +19,25 @@ public:
 
     static EventAgent* instance() { return instance_; }
 
+    // Null restores the agent's own sink.
+    void SetSink(std::shared_ptr<AnalyticsSink> sink);
+    AnalyticsSink& sink() const { return *sink_; }
+
     // "background", "foreground" or "exit_back". Nothing is recorded or sent.
     void SendAppStatus(std::string_view status);
 
+    // "play_start" for the current play record: start_type as given ("basic", "new", "retry" or empty),
+    // play_key, play_mode (suit count 1, 2 or 4; 0 otherwise), play_theme (front, back, background and
+    // win-animation theme ids) and play_seed. False (logged, nothing sent) without a current record.
+    bool SendPlayStart_Spider(std::string_view start_type);
+
+    // "ads_end" after an ad was shown and closed: ad_type, ad_key, log_type and the current record's
+    // suit count as play_mode (0 without a record).
+    void SendAdsEnd(std::string_view ad_type, int ad_key, std::string_view log_type);
+
 private:
     static inline EventAgent* instance_ = nullptr;
+    std::shared_ptr<AnalyticsSink> sink_;
 };
 
 }  // namespace Client::Rule

@@ -3,6 +3,16 @@
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "table/card_skin_object.h"
+#include "table/card_state/close_move_to_slot_state.h"
+#include "table/card_state/close_state.h"
+#include "table/card_state/deploy_state.h"
+#include "table/card_state/move_to_position_state.h"
+#include "table/card_state/move_to_slot_state.h"
+#include "table/card_state/open_move_to_slot_state.h"
+#include "table/card_state/open_state.h"
+#include "table/card_state/restore_state.h"
+#include "table/card_state/undeploy_state.h"
 #include "table/slot.h"
 #include "table/slot_manager.h"
 
@@ -54,11 +64,8 @@ void CardImpl::Init(const engine::Object* card_template, engine::Object* root, f
         game_root_ = root;
     }
     inited_ = true;
-    if (CardObject* o = card_object_.get()) {
-        o->SetOpenCard(false);
-        o->ShowFace(false);
-        o->RefreshBgColor();
-    }
+    // Face down, the back shown at once.
+    if (CardObject* o = card_object_.get()) o->CloseCard(0.f, 0.f, nullptr);
 }
 
 void CardImpl::UnInit() {
@@ -79,6 +86,9 @@ void CardImpl::RefreshCardSkin(int front_skin_id, int back_skin_id) {
     if (front_skin_id == front_skin_id_ && back_skin_id == back_skin_id_) return;
     front_skin_id_ = front_skin_id;
     back_skin_id_ = back_skin_id;
+    if (CardObject* o = card_object_.get()) {
+        if (CardSkinObject* skin = o->cardSkinObject()) skin->RefreshCardSkin();
+    }
 }
 
 void CardImpl::SetCheatOpen(bool open) {
@@ -230,16 +240,91 @@ void CardImpl::Ready() {
     if (slot_) SetLocalPosition(slot_->GetCardLocalPositionByCard(*this));
 }
 
-void CardImpl::Restore(bool /*unuse_order*/) {
-    CardObject* o = card_object_.get();
-    if (!o) return;
-    if (o->isOpened() != o->isOpenedSkin()) {
-        o->ShowFace(o->isOpened());
-        o->RefreshBgColor();
-    }
-    // A card in no pile keeps its place.
-    if (slot_) SetLocalPosition(slot_->GetCardLocalPositionByCard(*this));
-    SetOffsetSortingOrder(0);
+void CardImpl::Switch(CardStateType state_type) {
+    if (CardObject* o = card_object_.get()) o->SetNextState(state_type);
 }
+
+void CardImpl::Deplay(float move_time, float open_time, float delay, bool keep_order) {
+    if (auto* state = StateOf<CardState::DeployState>(CardStateType::Deploy)) {
+        state->SetDelay(delay);
+        state->SetMoveTime(move_time);
+        state->SetOpenTime(open_time);
+        state->SetKeepOrder(keep_order);
+    }
+    Switch(CardStateType::Deploy);
+}
+
+void CardImpl::Undeplay(float move_time, float close_time, float delay, bool keep_order) {
+    if (auto* state = StateOf<CardState::UndeployState>(CardStateType::Undeploy)) {
+        state->SetDelay(delay);
+        state->SetMoveTime(move_time);
+        state->SetCloseTime(close_time);
+        state->SetKeepOrder(keep_order);
+    }
+    Switch(CardStateType::Undeploy);
+}
+
+void CardImpl::MoveToSlot(float time, float delay, bool keep_order) {
+    if (auto* state = StateOf<CardState::MoveToSlotState>(CardStateType::MoveToSlot)) {
+        state->SetDelay(delay);
+        state->SetTime(time);
+        state->SetKeepOrder(keep_order);
+    }
+    Switch(CardStateType::MoveToSlot);
+}
+
+void CardImpl::MoveToPosition(float time, float delay, bool keep_order) {
+    if (auto* state = StateOf<CardState::MoveToPositionState>(CardStateType::MoveToPosition)) {
+        state->SetDelay(delay);
+        state->SetTime(time);
+        state->SetKeepOrder(keep_order);
+    }
+    Switch(CardStateType::MoveToPosition);
+}
+
+void CardImpl::MovePath() { Switch(CardStateType::MovePath); }
+
+void CardImpl::OpenMoveToSlot(float move_time, float open_time, float delay) {
+    if (auto* state = StateOf<CardState::OpenMoveToSlotState>(CardStateType::OpenMoveToSlot)) {
+        state->SetDelay(delay);
+        state->SetMoveTime(move_time);
+        state->SetOpenTime(open_time);
+    }
+    Switch(CardStateType::OpenMoveToSlot);
+}
+
+void CardImpl::CloseMoveToSlot(float move_time, float close_time, float delay) {
+    if (auto* state = StateOf<CardState::CloseMoveToSlotState>(CardStateType::CloseMoveToSlot)) {
+        state->SetDelay(delay);
+        state->SetMoveTime(move_time);
+        state->SetCloseTime(close_time);
+    }
+    Switch(CardStateType::CloseMoveToSlot);
+}
+
+void CardImpl::OpenCard(float time, float delay) {
+    if (auto* state = StateOf<CardState::OpenState>(CardStateType::Open)) {
+        state->SetDelay(delay);
+        state->SetTime(time);
+    }
+    Switch(CardStateType::Open);
+}
+
+void CardImpl::CloseCard(float time, float delay) {
+    if (auto* state = StateOf<CardState::CloseState>(CardStateType::Close)) {
+        state->SetDelay(delay);
+        state->SetTime(time);
+    }
+    Switch(CardStateType::Close);
+}
+
+void CardImpl::NotifyCard() { Switch(CardStateType::Notify); }
+
+void CardImpl::Restore(bool unuse_order) {
+    if (auto* state = StateOf<CardState::RestoreState>(CardStateType::Restore)) state->SetUnuseOrder(unuse_order);
+    Switch(CardStateType::Restore);
+}
+
+void CardImpl::Reposition() { Switch(CardStateType::Reposition); }
 
 }  // namespace Client::Object

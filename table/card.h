@@ -64,8 +64,30 @@ public:
     virtual bool IsCurrStateType(CardStateType state_type) const = 0;
     // Snaps to the fan position in the pile.
     virtual void Ready() = 0;
-    // Brings the face in line with the face-up flag and returns the card to its fan position.
+
+    // Animation commands: each writes its arguments into the state of that type and switches the
+    // card to it at once. Times and delays are in seconds.
+    // Deals the card out: moves to targetPosition, then flips face up.
+    virtual void Deplay(float move_time, float open_time, float delay, bool keep_order) = 0;
+    // Takes the card back: flips face down, then moves to targetPosition.
+    virtual void Undeplay(float move_time, float close_time, float delay, bool keep_order) = 0;
+    // Slides to the fan position in the pile.
+    virtual void MoveToSlot(float time, float delay, bool keep_order) = 0;
+    // Moves to targetPosition (world).
+    virtual void MoveToPosition(float time, float delay, bool keep_order) = 0;
+    // Flies along the table's win path; stays in that state until another command.
+    virtual void MovePath() = 0;
+    virtual void OpenMoveToSlot(float move_time, float open_time, float delay) = 0;
+    virtual void CloseMoveToSlot(float move_time, float close_time, float delay) = 0;
+    virtual void OpenCard(float time, float delay) = 0;
+    virtual void CloseCard(float time, float delay) = 0;
+    // A short sideways shake.
+    virtual void NotifyCard() = 0;
+    // Brings the face in line with the face-up flag and slides back to the fan position;
+    // `unuse_order` keeps the drawing order during the slide.
     virtual void Restore(bool unuse_order) = 0;
+    // Starts a slide to the fan position and is back in Idle within the call.
+    virtual void Reposition() = 0;
 };
 
 class CardImpl final : public Card {
@@ -85,6 +107,9 @@ public:
     bool isInited() const { return inited_; }
 
     CardObject* cardObject() const { return card_object_.get(); }
+    // Kept by the registry: whether this card is counted among the cards not at rest.
+    bool countedBusy() const { return counted_busy_; }
+    void SetCountedBusy(bool busy) { counted_busy_ = busy; }
     engine::Object* gameRoot() const { return game_root_.get(); }
 
     int uniqueID() const override { return unique_id_; }
@@ -122,9 +147,29 @@ public:
     void MovePosition(engine::Vector3 delta) override;
     bool IsCurrStateType(CardStateType state_type) const override;
     void Ready() override;
+
+    void Deplay(float move_time, float open_time, float delay, bool keep_order) override;
+    void Undeplay(float move_time, float close_time, float delay, bool keep_order) override;
+    void MoveToSlot(float time, float delay, bool keep_order) override;
+    void MoveToPosition(float time, float delay, bool keep_order) override;
+    void MovePath() override;
+    void OpenMoveToSlot(float move_time, float open_time, float delay) override;
+    void CloseMoveToSlot(float move_time, float close_time, float delay) override;
+    void OpenCard(float time, float delay) override;
+    void CloseCard(float time, float delay) override;
+    void NotifyCard() override;
     void Restore(bool unuse_order) override;
+    void Reposition() override;
 
 private:
+    // The state of that type, or null when the card has none; the switch happens either way.
+    template <class T>
+    T* StateOf(CardStateType state_type) const {
+        const CardObject* o = card_object_.get();
+        return o ? o->GetState<T>(state_type) : nullptr;
+    }
+    void Switch(CardStateType state_type);
+
     void OnObjectSelect(CardObject&) { onSelect.Raise(*this); }
     void OnObjectDragBegin(CardObject&) { onDragBegin.Raise(*this); }
     void OnObjectDragStay(CardObject&) { onDragStay.Raise(*this); }
@@ -145,6 +190,7 @@ private:
     float pixels_per_unit_ = 100.f;
     bool inited_ = false;
     bool cheat_open_ = false;
+    bool counted_busy_ = false;
     mutable const Data::Definition::CardData* card_data_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/singleton.h"
 #include "table/card.h"
+#include "table/card_win_path.h"
 #include "table/table_templates.h"
 
 namespace Client::Object {
@@ -44,6 +46,7 @@ public:
     Card* GetCardByUniqueID(int card_uid) const;
     Card* GetCardByCardID(int card_id) const;
     bool IsAllStateType(CardStateType card_state_type) const;
+    int busyCount() const { return busy_count_; }
     void SetCheatOpen(bool open);
     void RefreshCardSkinAll(int front_skin_id, int back_skin_id);
     void SetCardSize(engine::Vector2 slot_size);
@@ -57,6 +60,9 @@ public:
     // A template of the caller's in place of the built-in one.
     void SetCardTemplate(const engine::Object* card_template) { card_template_ = card_template; }
     engine::Object* gameRoot() const { return game_root_.get(); }
+    // The flight of the win animation; without one a card told to fly stays where it is.
+    void SetWinPath(std::optional<CardWinPath> win_path) { win_path_ = std::move(win_path); }
+    const CardWinPath* winPath() const { return win_path_ ? &*win_path_ : nullptr; }
     size_t pendingFreeCount() const { return graveyard_.size(); }
 
 protected:
@@ -69,18 +75,22 @@ private:
     void OnCardDragBegin(Card& card) { onDragBegin.Raise(card); }
     void OnCardDragStay(Card& card) { onDragStay.Raise(card); }
     void OnCardDragEnd(Card& card) { onDragEnd.Raise(card); }
-    void OnCardChangeState(Card& card, CardStateType state_type) { onChangeState.Raise(card, state_type); }
+    void OnCardChangeState(Card& card, CardStateType state_type);
+    void CountBusy(CardImpl& card);
     void Compact();
 
     bool ininted_ = false;
     int id_count_ = 0;
     int ticking_ = 0;
+    // Cards whose state is not Idle, so that the per-frame wait for a resting table is O(1).
+    int busy_count_ = 0;
     const engine::Object* card_template_ = nullptr;
     TableTemplates templates_;
     std::vector<std::unique_ptr<CardImpl>> card_list_;
     std::unordered_map<int, CardImpl*> card_dict_;
     std::vector<std::unique_ptr<CardImpl>> graveyard_;
     engine::Ref<engine::Object> game_root_;
+    std::optional<CardWinPath> win_path_;
 };
 
 }  // namespace Client::Object

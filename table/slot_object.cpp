@@ -1,6 +1,8 @@
 #include "table/slot_object.h"
 
 #include "engine/base/log.h"
+#include "engine/box_collider_2d.h"
+#include "engine/object.h"
 #include "table/slot.h"
 
 namespace Client::Object {
@@ -31,6 +33,8 @@ void SlotObject::SetHasBg(bool has_bg, float alpha) {
 void SlotObject::Init(SlotImpl* owner, int slot_uid) {
     owner_ = owner;
     slot_uid_ = slot_uid;
+    if (!object().GetComponent<engine::BoxCollider2D>()) object().AddComponent<engine::BoxCollider2D>();
+    RefreshHeightOfCollider();
 }
 
 void SlotObject::UnInit() {
@@ -61,6 +65,10 @@ void SlotObject::SetSlotSize(engine::Vector2 size) {
 void SlotObject::RefreshHeightOfCollider() {
     collider_offset_ = {0.f, -height_ / 2.f};
     collider_size_ = {slot_size_.x / pixels_per_unit_, slot_size_.y / pixels_per_unit_ + height_};
+    if (auto* box = object().GetComponent<engine::BoxCollider2D>()) {
+        box->SetSize(collider_size_);
+        box->SetOffset(collider_offset_);
+    }
 }
 
 void SlotObject::SetHeightOfCollider(float height) {

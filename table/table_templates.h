@@ -19,6 +19,18 @@ namespace Client::Object {
 struct CardTemplateValues {
     static constexpr const char* kPath = "Templates/Table/card";
     engine::Vector2 original_size{260.f, 360.f};
+    // The art's card size (pixels at 100 per unit); the face and back groups scale it to the
+    // template size.
+    engine::Vector2 art_size{200.f, 280.f};
+    // Face pieces in the face group (world units, from the card centre) and their orders.
+    engine::Vector3 main_position{0.f, -0.42f, 0.f};
+    engine::Vector3 type_position{0.69f, 1.05f, 0.f};
+    engine::Vector3 number_position{-0.54f, 1.01f, 0.f};
+    int bg_order = 0;
+    int main_order = 1;
+    int type_order = 2;
+    int number_order = 3;
+    int back_order = 0;
 };
 
 // Editor values of the pile template (one for every pile). Only tableau piles fan; stock and

@@ -173,6 +173,8 @@ TEST_F(TableTest, RestoreWithoutAPileSnapsTheFaceOnly) {
     cards_->ChangeOrientation(engine::ScreenOrientation::LandscapeLeft);
     EXPECT_TRUE(static_cast<CardImpl*>(card)->cardObject()->isOpenedSkin());
     EXPECT_EQ(card->localPosition(), (engine::Vector3{1.f, 2.f, 0.f}));
+    EXPECT_TRUE(card->IsCurrStateType(CardStateType::Restore));
+    Tick();  // complete at once, so back in Idle at the next tick
     EXPECT_TRUE(cards_->IsAllStateType(CardStateType::Idle));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rule/protocol/ack.h"
+#include "rule/protocol/slot_data.h"
+
+namespace Client::Rule::Protocol::FreeCell {
+
+// The FreeCell layout answer: columns, foundations and free cells; FreeCell has no stock.
+class InitSlotAck final : public Ack {
+public:
+    void LoadFromJsonData(const Json* jdata) override;
+
+    int result = -1;  // a missing "ret" reads as refused
+    int seed = 0;
+    int command = 0;
+    int moveCount = 0;
+    int score = 0;
+    std::string playKey;
+    std::optional<std::vector<SlotData>> playDataList;
+    std::optional<std::vector<SlotData>> trashDataList;
+    std::optional<std::vector<SlotData>> freeDataList;
+};
+
+}  // namespace Client::Rule::Protocol::FreeCell

@@ -1,0 +1,22 @@
+#include "rule/protocol/klondike/init_slot_ack.h"
+
+#include "rule/protocol/ack_reader.h"
+
+namespace Client::Rule::Protocol::Klondike {
+
+void InitSlotAck::LoadFromJsonData(const Json* jdata) {
+    if (jdata == nullptr) return;
+    AckReader::ReadInt(jdata, "ret", result);
+    AckReader::ReadInt(jdata, "Seed", seed);
+    AckReader::ReadInt(jdata, "Command", command);
+    AckReader::ReadInt(jdata, "MoveCount", moveCount);
+    AckReader::ReadInt(jdata, "Score", score);
+    AckReader::ReadInt(jdata, "VegasScore", vegasScore);
+    AckReader::ReadText(jdata, "PlayKey", playKey);
+    AckReader::ReadList(jdata, "SlotPlay", playDataList);
+    AckReader::ReadList(jdata, "SlotDeck", deckDataList);
+    AckReader::ReadList(jdata, "SlotTrash", trashDataList);
+    AckReader::ReadList(jdata, "SlotFree", freeDataList);
+}
+
+}  // namespace Client::Rule::Protocol::Klondike

@@ -1,0 +1,29 @@
+#include "table/card_state/open_move_to_slot_state.h"
+
+#include "table/card.h"
+#include "table/card_object.h"
+
+namespace Client::Object::CardState {
+
+void OpenMoveToSlotState::StateEnter() {
+    BeginRun();
+    CardObject* o = owner();
+    if (!o) return;
+    o->SetOpenCard(true);
+    // A card in no pile only shows the right face.
+    if (!slot()) {
+        o->StopFlip();
+        o->ShowFace(true);
+        o->RefreshBgColor();
+        nextable_ = true;
+        return;
+    }
+    const engine::Vector3 target = LocalSlotPosition();
+    SetOffset(offset() + 1000);
+    o->OpenCard(delay_, open_time_, nullptr);
+    o->MoveToLocalPosition(target, delay_, move_time_, CompleteHook());
+}
+
+void OpenMoveToSlotState::StateLeave() { SetOffset(0); }
+
+}  // namespace Client::Object::CardState
