@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/util/json_wrapper.h"
 #include "logic/engine_context.h"
@@ -255,6 +256,77 @@ bool GameBase::UndoStockDeal(const Json& resp, Piles& piles) {
         card.m_isCardFront = false;
         column.m_Cards.m_data.pop_back();
         stock->AddCard(card);
+    }
+    return true;
+}
+
+std::string GameBase::CheckResumeShape(const Json& jData, const ResumeShape& shape) const {
+    if (!jData.is_object()) return "text is not an object";
+    std::set<int> ids;
+    std::map<std::pair<int, int>, int> counts;
+    for (const char* key : {"SlotPlay", "SlotDeck", "SlotTrash", "SlotFree"}) {
+        const ResumeShape::Group* group = nullptr;
+        for (const auto& g : shape.groups) {
+            if (std::string_view(g.key) == key) group = &g;
+        }
+        const Json* array = JsonWrapper::GetArray(jData, key);
+        if (group == nullptr) {
+            if (JsonWrapper::HasKey(jData, key) && (array == nullptr || !array->empty()))
+                return std::string(key) + " holds piles this game does not have";
+            continue;
+        }
+        if (array == nullptr) return std::string(key) + " is missing";
+        if (static_cast<int>(array->size()) != group->piles)
+            return std::string(key) + " does not hold " + std::to_string(group->piles) + " piles";
+        for (const Json& pile : *array) {
+            const int slot_id = JsonWrapper::GetInt(pile, "SlotID", 0);
+            if (slot_id <= 0) return std::string(key) + " has a pile without a valid SlotID";
+            if (!ids.insert(slot_id).second) return "id " + std::to_string(slot_id) + " is used twice";
+            const Json* cards = JsonWrapper::GetArray(pile, "Cards");
+            if (cards == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has no Cards";
+            if (group->max_cards >= 0 && static_cast<int>(cards->size()) > group->max_cards)
+                return std::string(key) + " pile " + std::to_string(slot_id) + " holds too many cards";
+            for (const Json& e : *cards) {
+                const Json* card = JsonWrapper::GetObject(e, "Card");
+                if (card == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has an entry without Card";
+                const int id = JsonWrapper::GetInt(card, "CardID", 0);
+                const int kind = JsonWrapper::GetInt(card, "CardKind", 0);
+                const int no = JsonWrapper::GetInt(card, "CardNo", 0);
+                if (id <= 0) return "a card has no valid CardID";
+                if (!ids.insert(id).second) return "id " + std::to_string(id) + " is used twice";
+                if (std::find(shape.kinds.begin(), shape.kinds.end(), static_cast<CARD_KIND>(kind)) == shape.kinds.end())
+                    return "card " + std::to_string(id) + " has a suit the game does not deal";
+                if (no < 1 || no > 13) return "card " + std::to_string(id) + " has rank " + std::to_string(no);
+                if (auto front = card->find("CardFront"); front != card->end() && !front->is_boolean())
+                    return "card " + std::to_string(id) + " has a CardFront that is not a flag";
+                ++counts[{kind, no}];
+            }
+        }
+    }
+    std::map<std::pair<int, int>, int> expected;
+    for (int set = 0; set < shape.decks; ++set) {
+        for (CARD_KIND k : shape.kinds) {
+            for (int no = 1; no <= 13; ++no) ++expected[{static_cast<int>(k), no}];
+        }
+    }
+    if (shape.subset) {
+        for (const auto& [card, n] : counts) {
+            if (n > expected[card]) return "a card is in play more often than the deck holds it";
+        }
+    } else if (counts != expected) {
+        return "the cards are not the game's " + std::to_string(13 * static_cast<int>(shape.kinds.size()) * shape.decks);
+    }
+    return "";
+}
+
+bool GameBase::IsFoundationRun(const Json& pile) {
+    const Json* cards = JsonWrapper::GetArray(pile, "Cards");
+    if (cards == nullptr || cards->size() != 13) return false;
+    const int kind = JsonWrapper::GetInt(JsonWrapper::GetObject((*cards)[0], "Card"), "CardKind", 0);
+    for (size_t i = 0; i < 13; ++i) {
+        const Json* card = JsonWrapper::GetObject((*cards)[i], "Card");
+        if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(i) + 1 || JsonWrapper::GetInt(card, "CardKind", 0) != kind)
+            return false;
     }
     return true;
 }

@@ -22,6 +22,21 @@ class EngineContext;
 
 namespace PJ::Logic {
 
+// What a game's whole-game text must hold for a resume.
+struct ResumeShape {
+    struct Group {
+        const char* key;
+        int piles;
+        int max_cards = -1;  // per pile; -1 for no limit
+    };
+    std::vector<Group> groups;  // groups the variant has; any other group must be absent or empty
+    // Suits of one 52-card set, `decks` times; each (suit, rank) in play exactly that often, or at
+    // most that often when `subset`.
+    std::vector<CARD_KIND> kinds;
+    int decks = 1;
+    bool subset = false;
+};
+
 // The game the front end drives: piles, counters and identity, one operation per request.
 // Answers are written into `table`, a JSON object.
 class GameBase {
@@ -133,6 +148,12 @@ protected:
     // Takes the cards a stock deal put on the columns (card i on column i) back face down onto its
     // stock pile, the last dealt first.
     static bool UndoStockDeal(const Json& resp, Piles& piles);
+    // Why a whole-game text does not have `shape`; empty when it has.
+    std::string CheckResumeShape(const Json& jData, const ResumeShape& shape) const;
+    // A foundation pile of the text holding one complete run as it was taken: Ace at the bottom up
+    // to the King, one suit.
+    static bool IsFoundationRun(const Json& pile);
+
     // A face-up run of one suit, Ace on top, `length` cards deep, at the top of `cards`.
     static bool IsCompletedRun(const std::vector<Card>& cards, int length);
     // Moves every completed run on the columns (as CheckMadeCard judges) to the first empty

@@ -19,53 +19,6 @@ using Json = nlohmann::json;
 
 constexpr int kSeedFallbackRange = 10000000;
 
-// Pile array check for a resume: `piles` piles, each card a dealt suit of the mode with rank 1..13.
-std::string CheckPiles(const Json& root, const char* key, int piles, const std::vector<CARD_KIND>& kinds,
-                       std::map<std::pair<int, int>, int>& counts, std::set<int>& ids, std::vector<int>& sizes) {
-    const Json* array = JsonWrapper::GetArray(root, key);
-    if (array == nullptr) return std::string(key) + " is missing";
-    if (static_cast<int>(array->size()) != piles) return std::string(key) + " does not hold " + std::to_string(piles) + " piles";
-    for (const Json& pile : *array) {
-        const int slot_id = JsonWrapper::GetInt(pile, "SlotID", 0);
-        if (slot_id <= 0) return std::string(key) + " has a pile without a valid SlotID";
-        if (!ids.insert(slot_id).second) return "id " + std::to_string(slot_id) + " is used twice";
-        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-        if (cards == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has no Cards";
-        for (const Json& e : *cards) {
-            const Json* card = JsonWrapper::GetObject(e, "Card");
-            if (card == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has an entry without Card";
-            const int id = JsonWrapper::GetInt(card, "CardID", 0);
-            const int kind = JsonWrapper::GetInt(card, "CardKind", 0);
-            const int no = JsonWrapper::GetInt(card, "CardNo", 0);
-            if (id <= 0) return "a card has no valid CardID";
-            if (!ids.insert(id).second) return "id " + std::to_string(id) + " is used twice";
-            if (std::find(kinds.begin(), kinds.end(), static_cast<CARD_KIND>(kind)) == kinds.end())
-                return "card " + std::to_string(id) + " has a suit the mode does not deal";
-            if (no < 1 || no > 13) return "card " + std::to_string(id) + " has rank " + std::to_string(no);
-            if (auto front = card->find("CardFront"); front != card->end() && !front->is_boolean())
-                return "card " + std::to_string(id) + " has a CardFront that is not a flag";
-            ++counts[{kind, no}];
-        }
-        sizes.push_back(static_cast<int>(cards->size()));
-    }
-    return "";
-}
-
-// A full foundation holds one suit, Ace at the bottom up to the King.
-bool IsCompleteRun(const Json& pile) {
-    const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-    if (cards == nullptr || cards->size() != 13) return false;
-    int kind = -1;
-    for (size_t i = 0; i < 13; ++i) {
-        const Json* card = JsonWrapper::GetObject((*cards)[i], "Card");
-        const int k = JsonWrapper::GetInt(card, "CardKind", 0);
-        if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(i) + 1) return false;
-        if (kind >= 0 && k != kind) return false;
-        kind = k;
-    }
-    return true;
-}
-
 }  // namespace
 
 GameSpider::GameSpider(EngineContext& ctx, GAME_MODE mode, int stage)
@@ -225,32 +178,22 @@ void GameSpider::InitSlot(Json& table) {
 // ---- Resume -----------------------------------------------------------------------------------
 
 std::string GameSpider::CheckResume(const Json& jData) const {
-    if (!jData.is_object()) return "text is not an object";
-    const std::vector<CARD_KIND> kinds = SetKinds(m_game_mode);
-    if (kinds.empty()) return "mode is not a Spider mode";
-    std::map<std::pair<int, int>, int> counts;
-    std::set<int> ids;
-    std::vector<int> play, deck, trash;
-    std::string error = CheckPiles(jData, "SlotPlay", SpiderConst::COUNT_SLOT_PLAY, kinds, counts, ids, play);
-    if (error.empty()) error = CheckPiles(jData, "SlotDeck", SpiderConst::COUNT_SLOT_DECK, kinds, counts, ids, deck);
-    if (error.empty()) error = CheckPiles(jData, "SlotTrash", SpiderConst::COUNT_SLOT_TRASH, kinds, counts, ids, trash);
-    if (!error.empty()) return error;
-    if (const Json* free = JsonWrapper::GetArray(jData, "SlotFree"); free != nullptr && !free->empty())
-        return "SlotFree holds piles";
-    std::map<std::pair<int, int>, int> expected;
-    for (int set = 0; set < 2; ++set) {
-        for (CARD_KIND k : kinds) {
-            for (int no = 1; no <= 13; ++no) ++expected[{static_cast<int>(k), no}];
-        }
+    ResumeShape shape;
+    shape.groups = {{"SlotPlay", SpiderConst::COUNT_SLOT_PLAY},
+                    {"SlotDeck", SpiderConst::COUNT_SLOT_DECK, SpiderConst::COUNT_SLOT_PLAY},
+                    {"SlotTrash", SpiderConst::COUNT_SLOT_TRASH, SpiderConst::COUNT_MADE_CARD}};
+    shape.kinds = SetKinds(m_game_mode);
+    shape.decks = 2;
+    if (shape.kinds.empty()) return "mode is not a Spider mode";
+    if (std::string why = CheckResumeShape(jData, shape); !why.empty()) return why;
+    for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotDeck")) {
+        const size_t n = JsonWrapper::GetArray(pile, "Cards")->size();
+        if (n != 0 && n != static_cast<size_t>(SpiderConst::COUNT_SLOT_PLAY))
+            return "a stock pile holds " + std::to_string(n) + " cards";
     }
-    if (counts != expected) return "the cards are not the mode's 104";
-    for (int n : deck) {
-        if (n != 0 && n != SpiderConst::COUNT_SLOT_PLAY) return "a stock pile holds " + std::to_string(n) + " cards";
-    }
-    const Json& trash_piles = *JsonWrapper::GetArray(jData, "SlotTrash");
-    for (const Json& pile : trash_piles) {
-        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-        if (!cards->empty() && !IsCompleteRun(pile)) return "a foundation does not hold one complete run";
+    for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotTrash")) {
+        if (!JsonWrapper::GetArray(pile, "Cards")->empty() && !IsFoundationRun(pile))
+            return "a foundation does not hold one complete run";
     }
     return "";
 }

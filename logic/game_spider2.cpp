@@ -86,17 +86,8 @@ std::string GameSpider2::CheckResume(const Json& jData) const {
         if (n != 0 && n != 7 && !(n == 3 && i == 0)) return "a stock pile holds " + std::to_string(n) + " cards";
     }
     for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotTrash")) {
-        const Json& cards = *JsonWrapper::GetArray(pile, "Cards");
-        if (cards.empty()) continue;
-        if (cards.size() != 13) return "a foundation does not hold one complete run";
-        // A run lies as it was taken: the Ace at the bottom, the King on top, one suit.
-        const int kind = JsonWrapper::GetInt(JsonWrapper::GetObject(cards[0], "Card"), "CardKind", 0);
-        for (size_t k = 0; k < 13; ++k) {
-            const Json* card = JsonWrapper::GetObject(cards[k], "Card");
-            if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(k) + 1 ||
-                JsonWrapper::GetInt(card, "CardKind", 0) != kind)
-                return "a foundation does not hold one complete run";
-        }
+        if (!JsonWrapper::GetArray(pile, "Cards")->empty() && !IsFoundationRun(pile))
+            return "a foundation does not hold one complete run";
     }
     return "";
 }

@@ -264,15 +264,6 @@ private:
     std::string key_;
 };
 
-// Bytes a written string escapes: the quote, the backslash and the control characters.
-constexpr std::array<bool, 256> kEscaped = [] {
-    std::array<bool, 256> escaped{};
-    for (int c = 0; c < 0x20; ++c) escaped[static_cast<size_t>(c)] = true;
-    escaped['"'] = true;
-    escaped['\\'] = true;
-    return escaped;
-}();
-
 // Printable ASCII strings are escaped here; the library writes the others (it also checks UTF-8).
 bool AsciiOnly(const std::string& text) {
     for (const char c : text) {
@@ -299,14 +290,8 @@ std::optional<Json> JsonText::ParseMembers(std::string_view text, std::initializ
 
 void JsonText::AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end) {
-        const char* run = p;
-        while (p != end && !kEscaped[static_cast<unsigned char>(*p)]) ++p;
-        out.append(run, p);
-        if (p == end) return;
-        const auto c = static_cast<unsigned char>(*p++);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -316,9 +301,13 @@ void JsonText::AppendEscaped(std::string& out, std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0xF]);
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 0xF]);
+                } else {
+                    out.push_back(ch);
+                }
         }
     }
 }

@@ -111,6 +111,7 @@ void LogicManager::ReInit(int seed) {
 
 void LogicManager::ClearHistory() {
     m_list_command.clear();
+    m_escaped.clear();
     m_last_step.reset();
 }
 
@@ -174,6 +175,7 @@ void LogicManager::RequestUndo(const Callback& cb) {
     }
     table["Json"] = std::move(m_list_command.back());
     m_list_command.pop_back();
+    if (m_escaped.size() > m_list_command.size()) m_escaped.pop_back();
     table["UndoCount"] = UndoCount();
     Response(table, cb);
 }
@@ -232,15 +234,22 @@ std::string LogicManager::ToInfo() const {
     Json table = Json::object();
     m_game->ToInfo(table);
     const std::string rest = JsonText::Dump(table);  // {"Info":...,"Slot...":...}; "Commands" sorts first
+    // Entries never change once stored, so each is escaped once, at the first save that holds it.
+    for (size_t i = m_escaped.size(); i < m_list_command.size(); ++i) {
+        std::string escaped;
+        escaped.reserve(m_list_command[i].size() + m_list_command[i].size() / 4);
+        JsonText::AppendEscaped(escaped, m_list_command[i]);
+        m_escaped.push_back(std::move(escaped));
+    }
     size_t size = rest.size() + 16;
-    for (const std::string& entry : m_list_command) size += entry.size() + entry.size() / 8 + 32;
+    for (const std::string& entry : m_escaped) size += entry.size() + 32;
     std::string out;
     out.reserve(size);
     out += "{\"Commands\":[";
-    for (size_t i = 0; i < m_list_command.size(); ++i) {
+    for (size_t i = 0; i < m_escaped.size(); ++i) {
         if (i > 0) out.push_back(',');
         out += "{\"Command\":\"";
-        JsonText::AppendEscaped(out, m_list_command[i]);
+        out += m_escaped[i];
         out += "\",\"Order\":";
         out += std::to_string(i);
         out.push_back('}');
@@ -271,7 +280,9 @@ bool LogicManager::CheckMadeCard(const std::vector<Card>& cards) const {
 void LogicManager::Remove(std::string_view text) {
     for (auto it = m_list_command.begin(); it != m_list_command.end(); ++it) {
         if (*it == text) {
+            const auto index = static_cast<size_t>(it - m_list_command.begin());
             m_list_command.erase(it);
+            if (m_escaped.size() > index) m_escaped.erase(m_escaped.begin() + static_cast<std::ptrdiff_t>(index));
             m_last_step.reset();
             return;
         }

@@ -8,22 +8,7 @@
 
 namespace PJ::Logic {
 
-// What a variant's whole-game text must hold for a resume.
-struct ResumeShape {
-    struct Group {
-        const char* key;
-        int piles;
-        int max_cards = -1;  // per pile; -1 for no limit
-    };
-    std::vector<Group> groups;  // groups the variant has; any other group must be absent or empty
-    // Suits of one 52-card set, `decks` times; each (suit, rank) in play exactly that often, or at
-    // most that often when `subset`.
-    std::vector<CARD_KIND> kinds;
-    int decks = 1;
-    bool subset = false;
-};
-
-// Shared steps of the variants other than Spider: new-deal counters, resume checks and reading,
+// Shared steps of the variants other than Spider: new-deal counters, resume reading,
 // the undo's counters, runs and tap-to-move candidates.
 class VariantGame : public GameBase {
 public:
@@ -52,7 +37,6 @@ protected:
     void StartDeal(int start_total);
     // Seeds the generator and reads counters and the listed groups of a checked text.
     void ResumeCommon(int seed, const Json& jData);
-    std::string CheckResumeShape(const Json& jData, const ResumeShape& shape) const;
 
     // Finishes an undo: total minus the stored gain (floored at 0 when `floor`), move count by `moves`.
     void WriteUndo(Json& table, const Json& resp, int moves, bool floor);

@@ -23,23 +23,32 @@ std::unique_ptr<EngineContext> QuietContext() {
     return ctx;
 }
 
+// The deal of seed 12345 with a history of `entries` earlier steps (the answer of its first move
+// stored that often), as a whole-game text.
+std::string DealWithHistory(int entries) {
+    auto ctx = QuietContext();
+    LogicManager& front = ctx->Logic();
+    front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
+    nlohmann::json j = nlohmann::json::parse(front.ToInfo());
+    front.RequestCardMove(8, 1, {97}, nullptr);
+    const std::string entry = front.History().back();
+    for (int i = 0; i < entries; ++i) j["Commands"].push_back({{"Command", entry}, {"Order", i}});
+    return j.dump();
+}
+
 // A legal move and its undo through the front end, answers parsed back and read, at a history
 // length of range(0) earlier steps.
 void BM_MoveUndoPair(benchmark::State& state) {
     auto ctx = QuietContext();
     LogicManager& front = ctx->Logic();
-    front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
+    front.Init(DealWithHistory(static_cast<int>(state.range(0))));
     int ret = 0;
     auto read = [&](const nlohmann::json& j) { ret += j["ret"].get<int>(); };
-    for (int i = 0; i < state.range(0); ++i) {
-        front.RequestCardMove(8, 1, {97}, read);
-        front.RequestCardMove(1, 8, {97}, read);
-    }
     for (auto _ : state) {
         front.RequestCardMove(8, 1, {97}, read);
         front.RequestUndo(read);
     }
-    benchmark::DoNotOptimize(ret);
+    if (ret != 0 || front.UndoCount() != state.range(0)) state.SkipWithError("a request was refused");
 }
 BENCHMARK(BM_MoveUndoPair)->Arg(0)->Arg(100)->Arg(1000);
 
@@ -89,11 +98,7 @@ BENCHMARK(BM_GradingThroughput)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark:
 void BM_GatewayStep(benchmark::State& state) {
     auto ctx = QuietContext();
     LogicManager& front = ctx->Logic();
-    front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
-    for (int i = 0; i < state.range(0); ++i) {
-        front.RequestCardMove(8, 1, {97}, nullptr);
-        front.RequestCardMove(1, 8, {97}, nullptr);
-    }
+    front.Init(DealWithHistory(static_cast<int>(state.range(0))));
     size_t bytes = 0;
     for (auto _ : state) {
         front.RequestCardMove(8, 1, {97}, [&](const nlohmann::json&) { bytes = front.ToInfo().size(); });
@@ -101,6 +106,7 @@ void BM_GatewayStep(benchmark::State& state) {
         front.RequestUndo(nullptr);
         state.ResumeTiming();
     }
+    if (front.UndoCount() != state.range(0)) state.SkipWithError("a request was refused");
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_GatewayStep)->Arg(0)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -85,6 +85,7 @@ TEST_F(ResumeTest, InvalidTextsAreRefusedAndChangeNothing) {
          }},
         {"face flag not a bool", [&](Json& j) { card(j, "SlotPlay", 0, 0)["CardFront"] = "yes"; }},
         {"free cells in Spider", [](Json& j) { j["SlotFree"] = Json::array({Json::object()}); }},
+        {"free cells that are not a pile array", [](Json& j) { j["SlotFree"] = 5; }},
         {"Commands not an array", [](Json& j) { j["Commands"] = Json::object(); }},
         {"Commands entry empty", [](Json& j) { j["Commands"][0]["Command"] = ""; }},
         {"Commands entry missing", [](Json& j) { j["Commands"][0].erase("Command"); }},
