@@ -7,15 +7,19 @@
 
 #include "app/game_scenes.h"
 #include "app/start_up.h"
+#include "core/base/game_sound_manager.h"
 #include "core/base/trace.h"
+#include "engine/audio_recorder.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
 #include "engine/ui_input.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_platform.h"
 
 namespace app {
@@ -23,7 +27,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view kCategory = "app";
-// Until the renderer lands, every frame is the cleared table colour.
+// The background where no main camera clears the frame.
 constexpr engine::Color kClearColor{0.05f, 0.32f, 0.16f, 1.f};
 
 std::unique_ptr<engine::Platform> CreatePlatform(const ProgramOptions& options) {
@@ -53,6 +57,18 @@ std::unique_ptr<engine::Preferences> OpenPreferences(const std::filesystem::path
     return std::make_unique<engine::Preferences>(data_dir / "prefs.json");
 }
 
+// Audio events are stamped with the frame being run.
+uint64_t CurrentFrame() {
+    const engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->currentFrame() : 0;
+}
+
+// Headless records what would play; the window plays through the audio device when one opens.
+std::unique_ptr<engine::AudioBackend> CreateAudio(const ProgramOptions& options) {
+    if (options.headless) return std::make_unique<engine::AudioRecorder>(CurrentFrame);
+    return engine::CreateSdlAudioBackend(CurrentFrame);
+}
+
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
@@ -63,9 +79,15 @@ int RunProgram(const ProgramOptions& options) {
     }
     engine::Resources resources(options.resource_dir);
     auto preferences = OpenPreferences(options.data_dir);
+    engine::Localization localization;
+    localization.Load(resources);
     engine::Resources::SetCurrent(&resources);
     engine::Preferences::SetCurrent(preferences.get());
+    engine::Localization::SetCurrent(&localization);
     engine::Application::InstallSignalHandlers();
+    // Outlives the engine: the sound manager stops its sources when the scenes are torn down.
+    const auto audio = CreateAudio(options);
+    Client::Base::GameSoundManager::SetAudioBackend(audio.get());
 
     int code = 0;
     {
@@ -79,6 +101,9 @@ int RunProgram(const ProgramOptions& options) {
         if (options.trace) {
             Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
         }
+        engine.Trace("audio " + std::string(audio->name()));
+        engine.SetOutputHook(engine::OutputStage::Audio,
+                             [&engine, &audio] { audio->Advance(engine.time().unscaledDeltaTime()); });
         // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
         engine::Screen screen(engine.screenWidth(), engine.screenHeight());
         engine::Screen::SetCurrent(&screen);
@@ -99,11 +124,14 @@ int RunProgram(const ProgramOptions& options) {
             code = engine.Run(options.frames);
         }
         if (options.screenshot && !engine::SavePng(engine.framebuffer(), *options.screenshot)) code = 1;
+        engine.SetOutputHook(engine::OutputStage::Audio, nullptr);
         engine.SetTraceSink(nullptr);
         Client::Base::Trace::SetSink(nullptr);
         engine::Screen::SetCurrent(nullptr);
     }
     engine::Application::RestoreSignalHandlers();
+    Client::Base::GameSoundManager::SetAudioBackend(nullptr);
+    engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
     return code;

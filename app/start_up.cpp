@@ -7,7 +7,6 @@
 #include "core/data/definition_data.h"
 #include "core/data/definition_data_manager.h"
 #include "core/info/game_option_info_manager.h"
-#include "core/info/localization_service.h"
 #include "core/info/option_infos.h"
 #include "core/info/save_slot_manager.h"
 #include "core/info/user_info_manager.h"
@@ -15,13 +14,17 @@
 #include "engine/application.h"
 #include "engine/base/log.h"
 #include "engine/input.h"
+#include "engine/localization.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
 #include "records/user_info_registration.h"
 #include "rule/event_agent.h"
+#include "rule/logic_agent.h"
 #include "table/records/game_info_manager.h"
 #include "table/records/game_play_info.h"
+#include "table/slot_group_manager.h"
+#include "table/slot_manager.h"
 
 namespace app {
 
@@ -44,13 +47,12 @@ void SendAppStatus(std::string_view status) {
 Client::Base::GameSoundManager* Sound() { return Client::Base::GameSoundManager::instance(); }
 
 void ApplyLanguage(const std::string& language) {
-    auto& service = Client::Info::LocalizationService::Current();
-    if (!service.IsKnownLanguage(language)) {
-        engine::Log::Warn(kCategory, "language \"" + language + "\" is unknown; keeping " +
-                                            service.currentLanguage());
+    auto* localization = engine::Localization::Current();
+    if (!localization) {
+        engine::Log::Warn(kCategory, "no localisation service; language \"" + language + "\" is not applied");
         return;
     }
-    service.SetCurrentLanguage(language);
+    localization->SetCurrentLanguage(language);  // an unknown one is logged and the current one stays
 }
 
 }  // namespace
@@ -133,21 +135,23 @@ void StartUp::LoadOptions() {
 void StartUp::SubscribeOptionHandlers() {
     using Client::Info::GameOptionType;
     if (auto* base = options_->GetGameInfoByGameOptionType<Client::Info::BaseGameOptionInfo>(GameOptionType::Base)) {
-        base->onChangeBgm().Subscribe([](bool enable) {
+        base->onChangeBgm().Add([](bool enable) {
             if (auto* sound = Sound()) sound->PlayBgm(enable);
         });
-        base->onChangeFx().Subscribe([](bool enable) {
+        base->onChangeFx().Add([](bool enable) {
             if (auto* sound = Sound()) sound->EnableFxSound(enable);
         });
-        base->onChangeVibration().Subscribe([](bool) {});     // read where a vibration happens
-        base->onChangeNotification().Subscribe([](bool) {});  // local notifications are not wired yet
-        base->onChangeLefthand().Subscribe([](bool enable) { ChangeLeftHandLayout(enable); });
+        base->onChangeVibration().Add([](bool) {});  // read where a vibration happens
+        base->onChangeNotification().Add([](bool enable) {
+            if (auto* agent = Client::Rule::LogicAgent::instance()) agent->UseLocalPush(enable);
+        });
+        base->onChangeLefthand().Add([](bool enable) { ChangeLeftHandLayout(enable); });
     } else {
         engine::Log::Error(kCategory, "no base option record; option changes are not applied");
     }
     if (auto* local = options_->GetGameInfoByGameOptionType<Client::Info::LocalizationGameOptionInfo>(
             GameOptionType::Localization)) {
-        local->onChangeLanguage().Subscribe([](const std::string& language) { ApplyLanguage(language); });
+        local->onChangeLanguage().Add([](const std::string& language) { ApplyLanguage(language); });
     }
 }
 
@@ -165,7 +169,14 @@ void StartUp::ApplyOptions() {
     }
 }
 
-void StartUp::ChangeLeftHandLayout(bool /*enable*/) {}
+void StartUp::ChangeLeftHandLayout(bool enable) {
+    // The table's registries exist only while the game scene is loaded; without them there is nothing to mirror.
+    auto* groups = Client::Object::SlotGroupManager::instance();
+    auto* slots = Client::Object::SlotManager::instance();
+    if (!groups || !slots) return;
+    groups->ChangeLeftMode(enable);
+    slots->ChangeLeftMode(enable);
+}
 
 void StartUp::OnPause(bool paused) {
     if (!paused) {
@@ -174,6 +185,7 @@ void StartUp::OnPause(bool paused) {
     }
     SendAppStatus("background");
     SaveSelectedSlot();
+    if (auto* agent = Client::Rule::LogicAgent::instance()) agent->RegistLocalPush();
 }
 
 void StartUp::OnQuit() {

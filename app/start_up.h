@@ -26,7 +26,7 @@ public:
 
     // The start-up sequence: engine settings, tables, save slot, registries, options, option handlers.
     void Run();
-    // Pause true: "background", save; pause false: "foreground" only.
+    // Pause true: "background", save, register the local notifications; pause false: "foreground" only.
     void OnPause(bool paused);
     // "exit_back", then the save.
     void OnQuit();
@@ -34,7 +34,8 @@ public:
     // the game records into the selected slot, then the slot list to the preferences.
     bool SaveSelectedSlot();
 
-    // The pile-group registry is not wired yet; the left-hand layout change does nothing until it is.
+    // Mirrors the pile groups, then the piles, to or from the left-hand layout; nothing while either
+    // table registry is absent.
     static void ChangeLeftHandLayout(bool enable);
 
 private:

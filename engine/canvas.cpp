@@ -38,6 +38,12 @@ Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 Vector2 Canvas::CanvasToScreen(Vector2 p) const { return (p + size() / 2.f) * scaleFactor(); }
 
+void Canvas::CanvasToScreen(std::span<Vector2> points) const {
+    const float factor = scaleFactor();
+    const Vector2 half = screenSize() / factor / 2.f;
+    for (Vector2& p : points) p = (p + half) * factor;
+}
+
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const { return p / scaleFactor() - size() / 2.f; }
 
 void CanvasScaler::DescribeFields(ComponentTypeBuilder<CanvasScaler>& type) {

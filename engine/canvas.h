@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/base/math.h"
 #include "engine/component.h"
@@ -27,6 +28,8 @@ public:
     float scaleFactor() const;
     Vector2 size() const;
     Vector2 CanvasToScreen(Vector2 canvas_point) const;
+    // The same for several points, the scale worked out once.
+    void CanvasToScreen(std::span<Vector2> canvas_points) const;
     Vector2 ScreenToCanvas(Vector2 screen_point) const;
 
 private:

@@ -78,7 +78,7 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
         for (size_t i = 0; i < o.componentCount(); ++i) {
             const Component* c = o.component(i);
             if (c->destroyed() || !c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c)) {
+            if (const auto* image = ComponentCast<const Image>(c)) {
                 DrawCommand cmd;
                 if (image->sprite()) {
                     cmd.texture = image->sprite()->texture;
@@ -90,7 +90,7 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
                 if (cmd.color.a > 0.f) out.commands.push_back(cmd);
-            } else if (const auto* text = dynamic_cast<const Text*>(c)) {
+            } else if (const auto* text = ComponentCast<const Text>(c)) {
                 if (text->text().empty()) continue;
                 DrawCommand cmd;
                 cmd.kind = DrawCommand::Kind::Text;

@@ -250,8 +250,7 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
 void Localization::ChangeLanguage(std::string name) {
     if (name == current_) return;
     current_ = std::move(name);
-    const auto snapshot = handlers_;
-    for (const auto& [id, handler] : snapshot) handler(current_);
+    onLanguageChanged.Raise(current_);
 }
 
 std::vector<std::string> Localization::Languages() const {
@@ -279,16 +278,6 @@ std::optional<LocalizedSprite> Localization::Sprite(std::string_view key, std::s
     auto it = sprites_.find(name);
     if (it == sprites_.end()) return std::nullopt;
     return it->second;
-}
-
-int Localization::AddLanguageChangedHandler(LanguageChangedHandler handler) {
-    const int id = next_handler_id_++;
-    handlers_.emplace_back(id, std::move(handler));
-    return id;
-}
-
-void Localization::RemoveLanguageChangedHandler(int id) {
-    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::string Localization::Format(std::string_view text, const TextParams& params) {

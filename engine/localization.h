@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/event.h"
+
 namespace engine {
 
 class Resources;
@@ -33,7 +35,6 @@ using TextParams = std::map<std::string, std::string, std::less<>>;
 // Languages are named by their name ("Korean") or their code ("ko") wherever one is asked for.
 class Localization {
 public:
-    using LanguageChangedHandler = std::function<void(const std::string& language)>;
     static constexpr std::string_view kDefaultPath = "Localization/localization";
 
     // Replaces the data with the file at `path` and the files it includes. False, with an error line,
@@ -72,8 +73,8 @@ public:
     std::optional<LocalizedSprite> Sprite(std::string_view key) const { return Sprite(key, current_); }
     std::optional<LocalizedSprite> Sprite(std::string_view key, std::string_view language) const;
 
-    int AddLanguageChangedHandler(LanguageChangedHandler handler);
-    void RemoveLanguageChangedHandler(int id);
+    // Raised with the new language's name when the current language really changes.
+    Event<const std::string&> onLanguageChanged;
 
     // Replaces {NAME} by the named parameter and {0}, {1}, ... by the positional ones. A placeholder
     // without a parameter stays as written; "{{" and "}}" give literal braces. Values are not rescanned.
@@ -101,8 +102,6 @@ private:
     std::map<std::string, LocalizedSprite, std::less<>> sprites_;
     std::string current_;
     std::optional<std::string> system_locale_;
-    std::vector<std::pair<int, LanguageChangedHandler>> handlers_;
-    int next_handler_id_ = 1;
 };
 
 }  // namespace engine

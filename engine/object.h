@@ -103,6 +103,7 @@ private:
 }  // namespace engine
 
 #include "engine/component.h"
+#include "engine/component_cast.h"
 
 namespace engine {
 
@@ -118,7 +119,7 @@ template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -146,7 +147,7 @@ std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (c->destroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

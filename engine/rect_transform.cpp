@@ -105,24 +105,24 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-std::array<Vector2, 4> RectTransform::CanvasCorners() const {
+std::array<Vector2, 4> RectTransform::CanvasCorners() const { return CornersIn(canvas()); }
+
+std::array<Vector2, 4> RectTransform::CornersIn(const Canvas* c) const {
     const Rect r = rect();
     const std::array<Vector2, 4> local{Vector2{r.x, r.y}, Vector2{r.xMax(), r.y}, Vector2{r.xMax(), r.yMax()},
                                        Vector2{r.x, r.yMax()}};
-    const Canvas* c = canvas();
     if (!c || &c->object() == &object()) return local;
     std::array<Vector2, 4> out;
-    const Transform& own = transform();
-    const Transform& root = c->transform();
+    const WorldPose own = transform().worldPose();
+    const WorldPose root = c->transform().worldPose();
     for (size_t i = 0; i < 4; ++i) out[i] = root.InverseTransformPoint(own.TransformPoint(Vector3{local[i]})).xy();
     return out;
 }
 
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
-    std::array<Vector2, 4> corners = CanvasCorners();
-    if (const Canvas* c = canvas()) {
-        for (auto& p : corners) p = c->CanvasToScreen(p);
-    }
+    const Canvas* c = canvas();
+    std::array<Vector2, 4> corners = CornersIn(c);
+    if (c) c->CanvasToScreen(corners);
     return corners;
 }
 

@@ -58,6 +58,8 @@ public:
     Rect screenRect() const;
 
 private:
+    // CanvasCorners on the given canvas (this node's).
+    std::array<Vector2, 4> CornersIn(const Canvas* canvas) const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     void Sync() const;

@@ -27,6 +27,9 @@ struct Sprite {
     static std::optional<Sprite> FromAtlas(Resources& resources, std::string_view atlas_path, std::string_view name);
     // The whole texture as one sprite (its size is read when drawn, so `size` must be given).
     static Sprite WholeTexture(std::string texture, Vector2 size, float pixels_per_unit = 100.f);
+    // The whole PNG texture at `path`, its size read from the file; none when it is missing or no PNG.
+    static std::optional<Sprite> FromTexture(Resources& resources, std::string_view path,
+                                             float pixels_per_unit = 100.f);
 };
 
 }  // namespace engine

@@ -29,6 +29,14 @@ Vector3 Transform::lossyScale() const {
     return p ? Vector3::Scale(p->lossyScale(), local_scale_) : local_scale_;
 }
 
+WorldPose Transform::worldPose() const {
+    const Transform* p = parent();
+    if (!p) return {local_position_, local_rotation_, local_scale_};
+    const WorldPose up = p->worldPose();
+    return {up.TransformPoint(local_position_), Multiply(up.rotation, local_rotation_),
+            Vector3::Scale(up.scale, local_scale_)};
+}
+
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     local_position_ = p ? p->InverseTransformPoint(world) : world;
@@ -46,14 +54,13 @@ void Transform::SetRight(Vector3 v) { SetRotation(FromToRotation({1.f, 0.f, 0.f}
 void Transform::SetUp(Vector3 v) { SetRotation(FromToRotation({0.f, 1.f, 0.f}, v)); }
 void Transform::SetForward(Vector3 v) { SetRotation(FromToRotation({0.f, 0.f, 1.f}, v)); }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + Rotate(rotation(), Vector3::Scale(lossyScale(), local));
+Vector3 WorldPose::TransformPoint(Vector3 local) const {
+    return position + Rotate(rotation, Vector3::Scale(scale, local));
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 v = Rotate(Inverse(rotation()), world - position());
-    const Vector3 s = lossyScale();
-    return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
+Vector3 WorldPose::InverseTransformPoint(Vector3 world) const {
+    const Vector3 v = Rotate(Inverse(rotation), world - position);
+    return {SafeDivide(v.x, scale.x), SafeDivide(v.y, scale.y), SafeDivide(v.z, scale.z)};
 }
 
 void Transform::CopyLocal(const Transform& other) {

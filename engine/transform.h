@@ -6,6 +6,16 @@ namespace engine {
 
 class Object;
 
+// A transform's world placement, worked out once for several points.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;  // lossy
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+};
+
 // Placement of an object relative to its parent: position, rotation and scale.
 // World values compose up the parent chain; lossy scale ignores skew from rotated parents.
 class Transform {
@@ -37,8 +47,10 @@ public:
     void SetUp(Vector3 v);
     void SetForward(Vector3 v);
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformPoint(Vector3 local) const { return worldPose().TransformPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldPose().InverseTransformPoint(world); }
+    // World position, rotation and lossy scale in one walk up the parents.
+    WorldPose worldPose() const;
 
     // Copies the local values of another transform.
     void CopyLocal(const Transform& other);

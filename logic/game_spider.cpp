@@ -19,53 +19,6 @@ using Json = nlohmann::json;
 
 constexpr int kSeedFallbackRange = 10000000;
 
-// Pile array check for a resume: `piles` piles, each card a dealt suit of the mode with rank 1..13.
-std::string CheckPiles(const Json& root, const char* key, int piles, const std::vector<CARD_KIND>& kinds,
-                       std::map<std::pair<int, int>, int>& counts, std::set<int>& ids, std::vector<int>& sizes) {
-    const Json* array = JsonWrapper::GetArray(root, key);
-    if (array == nullptr) return std::string(key) + " is missing";
-    if (static_cast<int>(array->size()) != piles) return std::string(key) + " does not hold " + std::to_string(piles) + " piles";
-    for (const Json& pile : *array) {
-        const int slot_id = JsonWrapper::GetInt(pile, "SlotID", 0);
-        if (slot_id <= 0) return std::string(key) + " has a pile without a valid SlotID";
-        if (!ids.insert(slot_id).second) return "id " + std::to_string(slot_id) + " is used twice";
-        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-        if (cards == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has no Cards";
-        for (const Json& e : *cards) {
-            const Json* card = JsonWrapper::GetObject(e, "Card");
-            if (card == nullptr) return std::string(key) + " pile " + std::to_string(slot_id) + " has an entry without Card";
-            const int id = JsonWrapper::GetInt(card, "CardID", 0);
-            const int kind = JsonWrapper::GetInt(card, "CardKind", 0);
-            const int no = JsonWrapper::GetInt(card, "CardNo", 0);
-            if (id <= 0) return "a card has no valid CardID";
-            if (!ids.insert(id).second) return "id " + std::to_string(id) + " is used twice";
-            if (std::find(kinds.begin(), kinds.end(), static_cast<CARD_KIND>(kind)) == kinds.end())
-                return "card " + std::to_string(id) + " has a suit the mode does not deal";
-            if (no < 1 || no > 13) return "card " + std::to_string(id) + " has rank " + std::to_string(no);
-            if (auto front = card->find("CardFront"); front != card->end() && !front->is_boolean())
-                return "card " + std::to_string(id) + " has a CardFront that is not a flag";
-            ++counts[{kind, no}];
-        }
-        sizes.push_back(static_cast<int>(cards->size()));
-    }
-    return "";
-}
-
-// A full foundation holds one suit, Ace at the bottom up to the King.
-bool IsCompleteRun(const Json& pile) {
-    const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-    if (cards == nullptr || cards->size() != 13) return false;
-    int kind = -1;
-    for (size_t i = 0; i < 13; ++i) {
-        const Json* card = JsonWrapper::GetObject((*cards)[i], "Card");
-        const int k = JsonWrapper::GetInt(card, "CardKind", 0);
-        if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(i) + 1) return false;
-        if (kind >= 0 && k != kind) return false;
-        kind = k;
-    }
-    return true;
-}
-
 }  // namespace
 
 GameSpider::GameSpider(EngineContext& ctx, GAME_MODE mode, int stage)
@@ -104,9 +57,7 @@ void GameSpider::Init(int seed, int /*difficulty*/) {
     m_init_seed = m_ctx.Random().Seed();
     m_ai_card_move_count = 0;
     m_guid = m_ctx.Uuid().NewUuid();
-    for (SlotInfo& column : m_Play.m_slots) {
-        if (Card* top = column.Last()) top->m_isCardFront = true;
-    }
+    TurnTopsUp();
 }
 
 int GameSpider::GetSeed(int /*difficulty*/, const Data::DataStageInfo& stage_info) {
@@ -168,6 +119,42 @@ void GameSpider::CreateCard19(int seed) {
     m_DummyCard.Init();
 }
 
+void GameSpider::CreateCard(int seed) {
+    SequenceID& ids = m_ctx.Ids();
+    m_DummyCard.Init();
+    m_Play.Init(SpiderConst::COUNT_SLOT_PLAY, ids);
+    m_Deck.Init(SpiderConst::COUNT_SLOT_DECK, ids);
+    m_Trash.Init(SpiderConst::COUNT_SLOT_TRASH, ids);
+    m_Free.Init(0, ids);
+    Base::RandomSeed& random = m_ctx.Random();
+    random.Init(seed);
+    if (m_game_mode == GAME_MODE::SPIDER_FOUR_HARD) {
+        m_Trash.CreateDeckFour(ids);
+    } else if (m_game_mode == GAME_MODE::SPIDER_TWO_NORMAL) {
+        m_Trash.CreateDeckTwo(ids);
+    } else {
+        m_Trash.CreateDeckOne(ids);
+    }
+    const LogicManager& rules = m_ctx.Logic();
+    int stock_piles = 0;
+    for (int j = 0; m_Trash.HasCardSlot() > 0; ++j) {
+        const std::vector<Card> run = m_Trash.RandomRemoveCard(random);  // King first
+        m_Play.AddCards(random.Range(0, SpiderConst::COUNT_SLOT_PLAY), run);
+        for (int k = 0; k < j * j + 5; ++k) m_Play.AlignMove(rules, random);
+        if (j > 2 && stock_piles < SpiderConst::COUNT_SLOT_DECK) {
+            Deck();
+            ++stock_piles;
+        }
+    }
+    for (int k = 0; k < 1001 && m_Play.EmptyCardSlot() > 0; ++k) m_Play.AlignMove(rules, random);
+}
+
+void GameSpider::Deck() {
+    const int pile = m_Deck.FirstEmpty();
+    if (pile < 0) return;  // no room: the columns keep their cards
+    m_Deck.AddCards(pile, m_Play.RemoveLastCard());
+}
+
 bool GameSpider::CheckCreate() const {
     if (m_Play.CardCount() <= 0) return false;
     for (const SlotInfo& column : m_Play.m_slots) {
@@ -191,32 +178,22 @@ void GameSpider::InitSlot(Json& table) {
 // ---- Resume -----------------------------------------------------------------------------------
 
 std::string GameSpider::CheckResume(const Json& jData) const {
-    if (!jData.is_object()) return "text is not an object";
-    const std::vector<CARD_KIND> kinds = SetKinds(m_game_mode);
-    if (kinds.empty()) return "mode is not a Spider mode";
-    std::map<std::pair<int, int>, int> counts;
-    std::set<int> ids;
-    std::vector<int> play, deck, trash;
-    std::string error = CheckPiles(jData, "SlotPlay", SpiderConst::COUNT_SLOT_PLAY, kinds, counts, ids, play);
-    if (error.empty()) error = CheckPiles(jData, "SlotDeck", SpiderConst::COUNT_SLOT_DECK, kinds, counts, ids, deck);
-    if (error.empty()) error = CheckPiles(jData, "SlotTrash", SpiderConst::COUNT_SLOT_TRASH, kinds, counts, ids, trash);
-    if (!error.empty()) return error;
-    if (const Json* free = JsonWrapper::GetArray(jData, "SlotFree"); free != nullptr && !free->empty())
-        return "SlotFree holds piles";
-    std::map<std::pair<int, int>, int> expected;
-    for (int set = 0; set < 2; ++set) {
-        for (CARD_KIND k : kinds) {
-            for (int no = 1; no <= 13; ++no) ++expected[{static_cast<int>(k), no}];
-        }
+    ResumeShape shape;
+    shape.groups = {{"SlotPlay", SpiderConst::COUNT_SLOT_PLAY},
+                    {"SlotDeck", SpiderConst::COUNT_SLOT_DECK, SpiderConst::COUNT_SLOT_PLAY},
+                    {"SlotTrash", SpiderConst::COUNT_SLOT_TRASH, SpiderConst::COUNT_MADE_CARD}};
+    shape.kinds = SetKinds(m_game_mode);
+    shape.decks = 2;
+    if (shape.kinds.empty()) return "mode is not a Spider mode";
+    if (std::string why = CheckResumeShape(jData, shape); !why.empty()) return why;
+    for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotDeck")) {
+        const size_t n = JsonWrapper::GetArray(pile, "Cards")->size();
+        if (n != 0 && n != static_cast<size_t>(SpiderConst::COUNT_SLOT_PLAY))
+            return "a stock pile holds " + std::to_string(n) + " cards";
     }
-    if (counts != expected) return "the cards are not the mode's 104";
-    for (int n : deck) {
-        if (n != 0 && n != SpiderConst::COUNT_SLOT_PLAY) return "a stock pile holds " + std::to_string(n) + " cards";
-    }
-    const Json& trash_piles = *JsonWrapper::GetArray(jData, "SlotTrash");
-    for (const Json& pile : trash_piles) {
-        const Json* cards = JsonWrapper::GetArray(pile, "Cards");
-        if (!cards->empty() && !IsCompleteRun(pile)) return "a foundation does not hold one complete run";
+    for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotTrash")) {
+        if (!JsonWrapper::GetArray(pile, "Cards")->empty() && !IsFoundationRun(pile))
+            return "a foundation does not hold one complete run";
     }
     return "";
 }
@@ -258,38 +235,21 @@ bool GameSpider::CheckMadeCard(const std::vector<Card>& cards) const {
 
 bool GameSpider::CardMoveSlot(int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id,
                               std::vector<Card>& selected_cards) {
-    SlotInfo* touch = m_Play.Find(touch_slot_id);
-    SlotInfo* target = m_Play.Find(target_slot_id);
-    if (touch == nullptr || target == nullptr || touch == target) return false;
-    const size_t k = selected_card_id.size();
-    auto& from = touch->m_Cards.m_data;
-    if (k == 0 || k > from.size()) return false;
-    const size_t base = from.size() - k;
-    for (size_t i = 0; i < k; ++i) {
-        if (from[base + i].m_id != selected_card_id[i]) return false;
-    }
-    if (!CheckAttachCard(target->Last(), &from[base])) return false;
-    selected_cards.assign(from.begin() + static_cast<std::ptrdiff_t>(base), from.end());
-    from.resize(base);
-    target->AddCards(selected_cards);
+    Selection sel;
+    if (!Select(target_slot_id, touch_slot_id, selected_card_id, sel)) return false;
+    if (sel.touch->Kind() != SLOT_KIND::PLAY || sel.target->Kind() != SLOT_KIND::PLAY) return false;
+    if (!CheckAttachCard(sel.target->Last(), &sel.touch->m_Cards.m_data[sel.base])) return false;
+    Take(sel, selected_cards);
     return true;
 }
 
 void GameSpider::CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) {
     m_score = 0;
     std::vector<Card> moved;
-    if (!CardMoveSlot(target_slot_id, touch_slot_id, selected_card_id, moved)) {
-        table["ret"] = 1;
-        table["Command"] = static_cast<int>(Command::CARD_MOVE);
-        return;
-    }
+    if (!CardMoveSlot(target_slot_id, touch_slot_id, selected_card_id, moved)) return Refuse(table, Command::CARD_MOVE);
     ++m_move_total;
     m_score -= 1;
-    Json record = Json::object();
-    MoveCardTable(record, target_slot_id, touch_slot_id, moved);
-    Json move_card = Json::array();
-    move_card.push_back(std::move(record));
-    table["MoveCard"] = std::move(move_card);
+    WriteMoveCard(table, target_slot_id, touch_slot_id, moved);
     MadeCard(table);
     OpenCard(table);
     GameClear(table);
@@ -299,36 +259,10 @@ void GameSpider::CardMove(Json& table, int target_slot_id, int touch_slot_id, co
 
 void GameSpider::DeckOpen(Json& table, int /*cnt*/) {
     m_score = 0;
-    int order = -1;
-    for (int i = m_Deck.Count() - 1; i >= 0; --i) {
-        if (!m_Deck[i].Empty()) {
-            order = i;
-            break;
-        }
-    }
-    if (order < 0 || m_Deck[order].Count() > m_Play.Count()) {
-        if (order >= 0) m_ctx.Log().Error("logic", "stock pile holds more cards than there are columns; deal refused");
-        table["ret"] = 1;
-        table["Command"] = static_cast<int>(Command::DECK_OPEN);
-        return;
-    }
-    std::vector<Card> taken;
-    m_Deck.LastDeckOrder(taken);
+    const int order = DealStockPile(table);
+    if (order < 0) return Refuse(table, Command::DECK_OPEN);
     ++m_move_total;
     m_score -= 1;
-    Json dealt = Json::array();
-    for (size_t i = 0; i < taken.size(); ++i) {
-        assert(i < static_cast<size_t>(m_Play.Count()));
-        Card& card = taken[i];
-        card.m_isCardFront = true;
-        SlotInfo& column = m_Play[static_cast<int>(i)];
-        column.AddCard(card);
-        Json e = Json::object();
-        e["Card"] = card.DataHash();
-        e["PlaySlotID"] = column.ID();
-        dealt.push_back(std::move(e));
-    }
-    table["DeckCard"] = std::move(dealt);
     MadeCard(table);
     OpenCard(table);
     GameClear(table);
@@ -339,11 +273,7 @@ void GameSpider::DeckOpen(Json& table, int /*cnt*/) {
 
 void GameSpider::MadeCard(Json& table) { MoveCompletedRuns(table, SpiderConst::COUNT_MADE_CARD); }
 
-void GameSpider::GameClear(Json& table) const {
-    Json clear = Json::object();
-    if (m_Play.CardCount() == 0) clear["Success"] = 1;
-    table["GameClear"] = std::move(clear);
-}
+void GameSpider::GameClear(Json& table) const { WriteGameClear(table, {&m_Play}); }
 
 void GameSpider::ApplyGain() {
     const int before = m_score_total;
@@ -354,106 +284,17 @@ void GameSpider::ApplyGain() {
     }
 }
 
-void GameSpider::WriteStep(Json& table, Command command) {
-    table["ret"] = 0;
-    table["Command"] = static_cast<int>(command);
-    table["MoveCount"] = m_move_total;
-    table["Score"] = m_score_total;
-    table["ScoreGain"] = m_score;
-}
-
 // ---- Undo -------------------------------------------------------------------------------------
-
-namespace {
-
-// Turns the cards an answer opened face down again.
-bool UndoOpenCard(const Json& resp, SlotPlay& play) {
-    const Json* opened = JsonWrapper::GetArray(resp, "OpenCard");
-    if (opened == nullptr) return true;
-    for (const Json& e : *opened) {
-        SlotInfo* column = play.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
-        const Json* card = JsonWrapper::GetObject(e, "Card");
-        if (column == nullptr || card == nullptr) return false;
-        Data::DataCard* c = column->Find(JsonWrapper::GetInt(card, "CardID", 0));
-        if (c == nullptr) return false;
-        c->m_isCardFront = false;
-    }
-    return true;
-}
-
-// Puts completed runs back from their foundations, King first so the Ace is on top.
-bool UndoMadeCard(const Json& resp, SlotPlay& play, SlotTrash& trash) {
-    const Json* made = JsonWrapper::GetArray(resp, "MadeCard");
-    if (made == nullptr) return true;
-    for (const Json& e : *made) {
-        const Json* trash_cards = JsonWrapper::GetArray(e, "TrashCard");
-        if (trash_cards == nullptr) continue;
-        SlotInfo* column = play.Find(JsonWrapper::GetInt(e, "PlaySlotID", 0));
-        SlotInfo* foundation = trash.Find(JsonWrapper::GetInt(e, "TrashSlotID", 0));
-        if (column == nullptr || foundation == nullptr) return false;
-        std::map<int, int, std::greater<>> by_order;
-        for (const Json& c : *trash_cards) {
-            if (!by_order.emplace(JsonWrapper::GetInt(c, "Order", -1), JsonWrapper::GetInt(c, "CardID", 0)).second)
-                return false;
-        }
-        for (const auto& [order, id] : by_order) {
-            const Data::DataCard* card = foundation->Find(id);
-            if (card == nullptr) return false;
-            const Data::DataCard copy = *card;
-            foundation->RemoveCard(id);
-            column->AddCard(copy);
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool GameSpider::Undo(Json& table, const Json& resp) {
     const int command = JsonWrapper::GetInt(resp, "Command", -1);
     if (command != static_cast<int>(Command::CARD_MOVE) && command != static_cast<int>(Command::DECK_OPEN)) return false;
-    SlotPlay play = m_Play;
-    SlotDeck deck = m_Deck;
-    SlotTrash trash = m_Trash;
-    if (!UndoOpenCard(resp, play) || !UndoMadeCard(resp, play, trash)) return false;
-    if (command == static_cast<int>(Command::CARD_MOVE)) {
-        const Json* moves = JsonWrapper::GetArray(resp, "MoveCard");
-        if (moves == nullptr || moves->empty()) return false;
-        for (const Json& m : *moves) {
-            SlotInfo* target = play.Find(JsonWrapper::GetInt(m, "TargetSlotID", 0));
-            SlotInfo* touch = play.Find(JsonWrapper::GetInt(m, "TouchSlotID", 0));
-            const Json* cards = JsonWrapper::GetArray(m, "Cards");
-            if (target == nullptr || touch == nullptr || target == touch || cards == nullptr || cards->empty()) return false;
-            auto& on = target->m_Cards.m_data;
-            if (cards->size() > on.size()) return false;
-            const size_t base = on.size() - cards->size();
-            for (size_t i = 0; i < cards->size(); ++i) {
-                if (on[base + i].m_id != JsonWrapper::GetInt(&(*cards)[i], "CardID", 0)) return false;
-            }
-            touch->AddCards(std::vector<Card>(on.begin() + static_cast<std::ptrdiff_t>(base), on.end()));
-            on.resize(base);
-        }
-    } else {
-        SlotInfo* stock = deck.Find(JsonWrapper::GetInt(resp, "DeckSlotID", 0));
-        const Json* dealt = JsonWrapper::GetArray(resp, "DeckCard");
-        if (stock == nullptr || !stock->Empty() || dealt == nullptr || dealt->size() > static_cast<size_t>(play.Count()))
-            return false;
-        for (int i = static_cast<int>(dealt->size()) - 1; i >= 0; --i) {
-            const Json& e = (*dealt)[static_cast<size_t>(i)];
-            SlotInfo& column = play[i];
-            Card* top = column.Last();
-            if (JsonWrapper::GetInt(e, "PlaySlotID", 0) != column.ID() || top == nullptr ||
-                top->m_id != JsonWrapper::GetInt(JsonWrapper::GetObject(e, "Card"), "CardID", 0))
-                return false;
-            Card card = *top;
-            card.m_isCardFront = false;
-            column.m_Cards.m_data.pop_back();
-            stock->AddCard(card);
-        }
-    }
-    m_Play = std::move(play);
-    m_Deck = std::move(deck);
-    m_Trash = std::move(trash);
+    Piles piles = CopyPiles();
+    if (!UndoOpenCard(resp, piles) || !UndoMadeCard(resp, piles, PileScope::Columns)) return false;
+    if (command == static_cast<int>(Command::CARD_MOVE) ? !UndoMoveCard(resp, piles, PileScope::Columns)
+                                                        : !UndoStockDeal(resp, piles))
+        return false;
+    CommitPiles(std::move(piles));
     const int gain = JsonWrapper::GetInt(resp, "ScoreGain", 0);
     ++m_move_total;
     m_score = -gain;

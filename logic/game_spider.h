@@ -73,6 +73,12 @@ public:
 
     int GetSeed(int difficulty, const Data::DataStageInfo& stage_info);
     void CreateCard19(int seed);
+    // The older reverse deal: complete suits on the foundations are spread back over the columns
+    // with reshuffle steps, and five times a row of column tops becomes a stock pile. All cards stay
+    // face down. No request deals this way.
+    void CreateCard(int seed);
+    // The top card of every column, when none is empty, onto the first empty stock pile.
+    void Deck();
     bool CheckCreate() const;
 
     // Move finders of the auto player: one suit, and two or four suits. False when there is no move.
@@ -108,7 +114,6 @@ private:
     void OpenCard(Json& table) { m_Play.OpenCard(table); }
     void GameClear(Json& table) const;
     void ApplyGain();
-    void WriteStep(Json& table, Command command);
 
     std::vector<ResultInfo> m_result;
 };

@@ -86,17 +86,8 @@ std::string GameSpider2::CheckResume(const Json& jData) const {
         if (n != 0 && n != 7 && !(n == 3 && i == 0)) return "a stock pile holds " + std::to_string(n) + " cards";
     }
     for (const Json& pile : *JsonWrapper::GetArray(jData, "SlotTrash")) {
-        const Json& cards = *JsonWrapper::GetArray(pile, "Cards");
-        if (cards.empty()) continue;
-        if (cards.size() != 13) return "a foundation does not hold one complete run";
-        // A run lies as it was taken: the Ace at the bottom, the King on top, one suit.
-        const int kind = JsonWrapper::GetInt(JsonWrapper::GetObject(cards[0], "Card"), "CardKind", 0);
-        for (size_t k = 0; k < 13; ++k) {
-            const Json* card = JsonWrapper::GetObject(cards[k], "Card");
-            if (JsonWrapper::GetInt(card, "CardNo", 0) != static_cast<int>(k) + 1 ||
-                JsonWrapper::GetInt(card, "CardKind", 0) != kind)
-                return "a foundation does not hold one complete run";
-        }
+        if (!JsonWrapper::GetArray(pile, "Cards")->empty() && !IsFoundationRun(pile))
+            return "a foundation does not hold one complete run";
     }
     return "";
 }
@@ -150,28 +141,8 @@ void GameSpider2::CardMove(Json& table, int target_slot_id, int touch_slot_id, c
 
 void GameSpider2::DeckOpen(Json& table, int /*cnt*/) {
     m_score = 0;
-    int order = -1;
-    for (int i = m_Deck.Count() - 1; i >= 0; --i) {
-        if (!m_Deck[i].Empty()) {
-            order = i;
-            break;
-        }
-    }
-    if (order < 0 || m_Deck[order].Count() > m_Play.Count()) return Refuse(table, Command::DECK_OPEN);
-    std::vector<Card> taken;
-    m_Deck.LastDeckOrder(taken);
-    Json dealt = Json::array();
-    for (size_t k = 0; k < taken.size(); ++k) {
-        Card& card = taken[k];
-        card.m_isCardFront = true;
-        SlotInfo& column = m_Play[static_cast<int>(k)];
-        column.AddCard(card);
-        Json e = Json::object();
-        e["Card"] = card.DataHash();
-        e["PlaySlotID"] = column.ID();
-        dealt.push_back(std::move(e));
-    }
-    table["DeckCard"] = std::move(dealt);
+    const int order = DealStockPile(table);
+    if (order < 0) return Refuse(table, Command::DECK_OPEN);
     MadeCard(table);
     m_Play.OpenCard(table);
     WriteGameClear(table, {&m_Play});
@@ -185,23 +156,8 @@ bool GameSpider2::Undo(Json& table, const Json& resp) {
     if (command != static_cast<int>(Command::CARD_MOVE) && command != static_cast<int>(Command::DECK_OPEN)) return false;
     Piles piles = CopyPiles();
     if (!UndoMadeCard(resp, piles) || !UndoOpenCard(resp, piles)) return false;
-    if (command == static_cast<int>(Command::CARD_MOVE)) {
-        if (!UndoMoveCard(resp, piles)) return false;
-    } else {
-        SlotInfo* stock = piles.deck.Find(JsonWrapper::GetInt(resp, "DeckSlotID", 0));
-        const Json* dealt = JsonWrapper::GetArray(resp, "DeckCard");
-        if (stock == nullptr || !stock->Empty() || dealt == nullptr) return false;
-        for (auto it = dealt->rbegin(); it != dealt->rend(); ++it) {
-            SlotInfo* column = piles.play.Find(JsonWrapper::GetInt(*it, "PlaySlotID", 0));
-            Card* top = column != nullptr ? column->Last() : nullptr;
-            if (top == nullptr || top->m_id != JsonWrapper::GetInt(JsonWrapper::GetObject(*it, "Card"), "CardID", 0))
-                return false;
-            Card card = *top;
-            card.m_isCardFront = false;
-            column->m_Cards.m_data.pop_back();
-            stock->AddCard(card);
-        }
-    }
+    if (command == static_cast<int>(Command::CARD_MOVE) ? !UndoMoveCard(resp, piles) : !UndoStockDeal(resp, piles))
+        return false;
     CommitPiles(std::move(piles));
     WriteUndo(table, resp, -1, false);
     return true;

@@ -41,11 +41,7 @@ int GameSpider::MovingCost::BestCost(const std::vector<MovingCost>& costs, Base:
 void GameSpider::CardTouch(Json& table, int touch_slot_id) {
     const LogicManager& rules = m_ctx.Logic();
     const SlotInfo* touch = m_Play.Find(touch_slot_id);
-    if (touch == nullptr || touch->Empty()) {
-        table["ret"] = 1;
-        table["Command"] = static_cast<int>(Command::CARD_TOUCH);
-        return;
-    }
+    if (touch == nullptr || touch->Empty()) return Refuse(table, Command::CARD_TOUCH);
     const std::vector<Card> run = touch->LinkCardData(rules);
     const bool whole_column = static_cast<int>(run.size()) == touch->Count();
     const int start = m_ctx.Random().Range(0, 10);

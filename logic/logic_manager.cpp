@@ -3,36 +3,12 @@
 #include "core/util/json_wrapper.h"
 #include "logic/engine_context.h"
 #include "logic/game_base.h"
+#include "logic/json_text.h"
 
 namespace PJ::Logic {
 namespace {
 
 constexpr const char* kCategory = "logic";
-
-// The JSON string escape of the serializer, so spliced texts equal a whole dump byte for byte.
-void AppendEscaped(std::string& out, const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out.push_back(kHex[c >> 4]);
-                    out.push_back(kHex[c & 0xF]);
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-}
 
 // Fills in "ret" and "Command" for a handler that wrote no result.
 void EnsureResult(nlohmann::json& table, Command command) {
@@ -51,7 +27,7 @@ LogicManager::~LogicManager() = default;
 LogicManager& LogicManager::Instance() { return EngineContext::Default().Logic(); }
 
 bool LogicManager::Init(GAME_KIND game_kind, GAME_MODE game_mode, int stage, int seed, int difficulty) {
-    m_list_command.clear();
+    ClearHistory();
     m_game = GameBase::NEW(ctx_, game_kind, game_mode, stage);
     rules_ = m_game.get();
     if (!m_game) {
@@ -64,7 +40,7 @@ bool LogicManager::Init(GAME_KIND game_kind, GAME_MODE game_mode, int stage, int
 }
 
 bool LogicManager::Init(std::string_view str) {
-    auto parsed = JsonWrapper::ToJsonData(str);
+    auto parsed = JsonText::Parse(str);
     auto fail = [&](const std::string& why) {
         ctx_.Log().Error(kCategory, "resume refused: " + why);
         return false;
@@ -79,7 +55,7 @@ bool LogicManager::Init(std::string_view str) {
     auto game = GameBase::NEW(ctx_, static_cast<GAME_KIND>(kind), static_cast<GAME_MODE>(mode), stage);
     if (!game) return fail("no game for kind " + std::to_string(kind) + " mode " + std::to_string(mode));
     if (std::string why = game->CheckResume(*parsed); !why.empty()) return fail(why);
-    const Json* commands = nullptr;
+    Json* commands = nullptr;
     if (JsonWrapper::HasKey(*parsed, "Commands")) {
         commands = &(*parsed)["Commands"];
         if (std::string why = CheckCommands(*commands); !why.empty()) return fail(why);
@@ -88,8 +64,9 @@ bool LogicManager::Init(std::string_view str) {
     m_game = std::move(game);
     rules_ = m_game.get();
     if (commands != nullptr) {
-        m_list_command.clear();
-        for (const Json& e : *commands) m_list_command.push_back(JsonWrapper::GetString(e, "Command", ""));
+        ClearHistory();
+        m_list_command.reserve(commands->size());
+        for (Json& e : *commands) m_list_command.push_back(std::move(e["Command"].get_ref<std::string&>()));
     }
     return true;
 }
@@ -102,7 +79,7 @@ std::string LogicManager::CheckCommands(const Json& commands) {
         if (!e.is_object()) return where + " is not an object";
         auto text = e.find("Command");
         if (text == e.end() || !text->is_string()) return where + " has no Command text";
-        auto step = JsonWrapper::ToJsonData(text->get_ref<const std::string&>());
+        auto step = JsonText::ParseMembers(text->get_ref<const std::string&>(), {"ret", "Command"});
         if (!step || !step->is_object()) return where + " does not parse";
         const int command = JsonWrapper::GetInt(*step, "Command", -1);
         if (JsonWrapper::GetInt(*step, "ret", -1) != 0 ||
@@ -129,7 +106,13 @@ void LogicManager::ReInit(int seed) {
         return;
     }
     m_game->Init(seed, 0);
+    ClearHistory();
+}
+
+void LogicManager::ClearHistory() {
     m_list_command.clear();
+    m_escaped.clear();
+    m_last_step.reset();
 }
 
 void LogicManager::Refuse(Command command, bool with_undo_count, const Callback& cb) {
@@ -180,15 +163,19 @@ void LogicManager::RequestUndo(const Callback& cb) {
         return Response(table, cb);
     }
     if (!m_game) return Refuse(Command::UNDO, true, cb);
-    std::string text = m_list_command.back();
+    std::shared_ptr<const Json> step = std::move(m_last_step);
+    if (!step) {
+        if (auto parsed = JsonText::Parse(m_list_command.back())) step = std::make_shared<const Json>(std::move(*parsed));
+    }
     Json table = Json::object();
-    auto step = JsonWrapper::ToJsonData(text);
     if (!step || !m_game->Undo(table, *step)) {
         ctx_.Log().Error(kCategory, "undo refused: the newest history entry does not match the piles");
+        m_last_step = std::move(step);
         return Refuse(Command::UNDO, true, cb);
     }
+    table["Json"] = std::move(m_list_command.back());
     m_list_command.pop_back();
-    table["Json"] = std::move(text);
+    if (m_escaped.size() > m_list_command.size()) m_escaped.pop_back();
     table["UndoCount"] = UndoCount();
     Response(table, cb);
 }
@@ -204,7 +191,7 @@ void LogicManager::RequestCardTouch(int touch_slot_id, const Callback& cb) {
 
 void LogicManager::RequestShuffle(const Callback& cb) {
     if (!m_game || !m_game->CanShuffle()) return Refuse(Command::SHUFFLE, true, cb);
-    m_list_command.clear();
+    ClearHistory();
     Json table = Json::object();
     m_game->Shuffle(table);
     EnsureResult(table, Command::SHUFFLE);
@@ -226,32 +213,43 @@ void LogicManager::Requet(const Json& /*json*/, const Callback& cb) {
 }
 
 void LogicManager::Response(const Json& table, const Callback& cb) {
-    std::string text = table.dump();
+    std::string text = JsonText::Dump(table);
     const int ret = JsonWrapper::GetInt(table, "ret", -1);
     const int command = JsonWrapper::GetInt(table, "Command", -1);
-    if (ret == 0 && (command == static_cast<int>(Command::DECK_OPEN) || command == static_cast<int>(Command::CARD_MOVE))) {
-        m_list_command.push_back(text);
+    const bool stored =
+        ret == 0 && (command == static_cast<int>(Command::DECK_OPEN) || command == static_cast<int>(Command::CARD_MOVE));
+    if (!stored && !cb) return;
+    // The text read back, kept as the parsed newest step so an undo need not read it again.
+    std::optional<Json> parsed = JsonText::Parse(text);
+    auto answer = std::make_shared<const Json>(parsed ? std::move(*parsed) : Json::parse(text));
+    if (stored) {
+        m_list_command.push_back(std::move(text));
+        m_last_step = answer;
     }
-    if (cb) {
-        const Json answer = Json::parse(text);
-        cb(answer);
-    }
+    if (cb) cb(*answer);
 }
 
 std::string LogicManager::ToInfo() const {
     if (!m_game) return "";
     Json table = Json::object();
     m_game->ToInfo(table);
-    const std::string rest = table.dump();  // {"Info":...,"Slot...":...}; "Commands" sorts first
+    const std::string rest = JsonText::Dump(table);  // {"Info":...,"Slot...":...}; "Commands" sorts first
+    // Entries never change once stored, so each is escaped once, at the first save that holds it.
+    for (size_t i = m_escaped.size(); i < m_list_command.size(); ++i) {
+        std::string escaped;
+        escaped.reserve(m_list_command[i].size() + m_list_command[i].size() / 4);
+        JsonText::AppendEscaped(escaped, m_list_command[i]);
+        m_escaped.push_back(std::move(escaped));
+    }
     size_t size = rest.size() + 16;
-    for (const std::string& entry : m_list_command) size += entry.size() + entry.size() / 8 + 32;
+    for (const std::string& entry : m_escaped) size += entry.size() + 32;
     std::string out;
     out.reserve(size);
     out += "{\"Commands\":[";
-    for (size_t i = 0; i < m_list_command.size(); ++i) {
+    for (size_t i = 0; i < m_escaped.size(); ++i) {
         if (i > 0) out.push_back(',');
         out += "{\"Command\":\"";
-        AppendEscaped(out, m_list_command[i]);
+        out += m_escaped[i];
         out += "\",\"Order\":";
         out += std::to_string(i);
         out.push_back('}');
@@ -282,7 +280,10 @@ bool LogicManager::CheckMadeCard(const std::vector<Card>& cards) const {
 void LogicManager::Remove(std::string_view text) {
     for (auto it = m_list_command.begin(); it != m_list_command.end(); ++it) {
         if (*it == text) {
+            const auto index = static_cast<size_t>(it - m_list_command.begin());
             m_list_command.erase(it);
+            if (m_escaped.size() > index) m_escaped.erase(m_escaped.begin() + static_cast<std::ptrdiff_t>(index));
+            m_last_step.reset();
             return;
         }
     }

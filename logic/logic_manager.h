@@ -75,6 +75,7 @@ public:
 private:
     // Answers {"ret":1,"Command":command[,"UndoCount"]} for a request that cannot run.
     void Refuse(Command command, bool with_undo_count, const Callback& cb);
+    void ClearHistory();
     // Why a "Commands" array cannot become the history; empty when it can.
     static std::string CheckCommands(const Json& commands);
 
@@ -82,6 +83,10 @@ private:
     GameBase* rules_ = nullptr;  // m_game's rules, cached for the card-list checks
     std::unique_ptr<GameBase> m_game;
     std::vector<std::string> m_list_command;
+    // The first entries of the history as escaped for the whole-game text, filled in by ToInfo.
+    mutable std::vector<std::string> m_escaped;
+    // The newest history entry as parsed, when known; an undo then need not read its text again.
+    std::shared_ptr<const Json> m_last_step;
 };
 
 }  // namespace PJ::Logic

@@ -54,6 +54,11 @@ SeedGrader::ResultInfo SeedGrader::TrySeed(int seed, int tot_try, int threshold,
 bool SeedGrader::Offer(ResultInfo record, const std::function<void(int)>& onProgress) {
     const int wins = record.m_success;
     const int band = Band(wins);
+    ++per_band_[static_cast<size_t>(band)];
+    if (wins > best_wins_) {
+        best_wins_ = wins;
+        best_seed_ = record.m_seed;
+    }
     bool added = false;
     if (band > 0 && static_cast<int>(info_.key_seed(band).size()) < Cap()) {
         info_.key_seed(band).push_back({record.m_seed, wins});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -54,6 +55,12 @@ public:
 
     std::vector<ResultInfo>& Results() { return results_; }
     int64_t SeedsTried() const { return tried_; }
+    // Tried seeds per list number (index 0: no win), whether or not the list had room. A seed cut
+    // short by the early stop counts with the wins it reached.
+    const std::array<int64_t, 11>& SeedsPerBand() const { return per_band_; }
+    // The most wins any tried seed reached, and that seed.
+    int BestWins() const { return best_wins_; }
+    int BestSeed() const { return best_seed_; }
 
 private:
     Outcome RunSequential(const TryFn& play, const std::function<void(int)>& onProgress);
@@ -64,6 +71,9 @@ private:
     Base::LogSink* log_;
     std::vector<ResultInfo> results_;
     int64_t tried_ = 0;
+    std::array<int64_t, 11> per_band_{};
+    int best_wins_ = 0;
+    int best_seed_ = 0;
 };
 
 }  // namespace PJ::Logic

@@ -90,6 +90,13 @@ int SlotList::EmptyCardSlot() const {
     return n;
 }
 
+int SlotList::FirstEmpty() const {
+    for (int i = 0; i < Count(); ++i) {
+        if ((*this)[i].Empty()) return i;
+    }
+    return -1;
+}
+
 int SlotList::HasCardSlot() const {
     int n = 0;
     for (int i = 0; i < m_max_slots && i < Count(); ++i) n += (*this)[i].Empty() ? 0 : 1;

@@ -42,6 +42,8 @@ public:
     const SlotInfo* Find(int slot_id) const;
     int IndexOf(int slot_id) const;  // -1 when absent
     int EmptyCardSlot() const;
+    // Index of the first empty pile, or -1.
+    int FirstEmpty() const;
     int HasCardSlot() const;
     void SwapSlot(SlotInfo& a, SlotInfo& b);
     void SwapSlot(int a, int b);

@@ -4,13 +4,6 @@
 
 namespace PJ::Logic {
 
-int SlotTrash::FirstEmpty() const {
-    for (int i = 0; i < Count(); ++i) {
-        if ((*this)[i].Empty()) return i;
-    }
-    return -1;
-}
-
 int SlotTrash::AddCard(const std::vector<Card>& cards) {
     const int i = FirstEmpty();
     if (i < 0) return -1;

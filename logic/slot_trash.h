@@ -9,8 +9,6 @@ class SlotTrash : public SlotList {
 public:
     SlotTrash() : SlotList(SLOT_KIND::TRASH, "SlotTrash") {}
 
-    // Index of the first empty foundation, or -1.
-    int FirstEmpty() const;
     // Puts the cards on the first empty foundation and returns its id; -1 (nothing placed) when none.
     int AddCard(const std::vector<Card>& cards);
     void CreateDeckOne(SequenceID& ids);

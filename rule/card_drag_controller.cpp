@@ -1,5 +1,6 @@
 #include "rule/card_drag_controller.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -46,17 +47,30 @@ Object::Card* CardDragController::GetCardByIndex(int index) const {
 }
 
 void CardDragController::SetKeyCard(int card_unique_id) {
-    RestoreDragCard();
-    Clear();
     Object::Card* key = FindCard(card_unique_id);
+    std::vector<Object::Card*> run;
+    if (key) {
+        const Object::Slot* slot = key->slot();
+        if (slot) run = slot->GetCardListOfChildCard(*key);
+        if (run.empty()) run.push_back(key);
+    }
+    // A run still held goes home first, except the cards the new run takes over where they are.
+    const std::vector<int> held = std::move(card_list_);
+    Clear();
+    for (int uid : held) {
+        if (std::any_of(run.begin(), run.end(), [uid](const Object::Card* c) { return c->uniqueID() == uid; })) {
+            continue;
+        }
+        if (Object::Card* card = FindCard(uid)) {
+            card->SetOffsetSortingOrder(0);
+            card->Restore(false);
+        }
+    }
     if (!key) {
         engine::Log::Error(kCategory, "no card " + std::to_string(card_unique_id) + " to hold");
         return;
     }
     key_card_uid_ = card_unique_id;
-    const Object::Slot* slot = key->slot();
-    std::vector<Object::Card*> run = slot ? slot->GetCardListOfChildCard(*key) : std::vector<Object::Card*>{};
-    if (run.empty()) run.push_back(key);
     for (Object::Card* card : run) {
         card_list_.push_back(card->uniqueID());
         card->SetOffsetSortingOrder(kDragSortingOffset);

@@ -31,8 +31,8 @@ public:
     int GetCountOfCard() const { return static_cast<int>(card_list_.size()); }
     // 0 is the key card; null out of range.
     Object::Card* GetCardByIndex(int index) const;
-    // Sends back any run still held, then raises the card with that id and the cards above it.
-    // An unknown id holds nothing.
+    // Raises the card with that id and the cards above it. A run still held is sent back first,
+    // except its cards that the new run takes over. An unknown id holds nothing.
     void SetKeyCard(int card_unique_id);
     // Moves the run by the pointer's world movement since the last step.
     void DragCard();

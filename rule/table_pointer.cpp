@@ -19,11 +19,12 @@ namespace {
 
 constexpr const char* kCategory = "TablePointer";
 
+// Drawable pixels, as the pointer and the renderer use them.
 std::optional<engine::Vector2> ScreenSize() {
-    if (const engine::Screen* screen = engine::Screen::Current()) return screen->size();
     if (const engine::Engine* e = engine::Engine::Current()) {
         return engine::Vector2{static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
     }
+    if (const engine::Screen* screen = engine::Screen::Current()) return screen->size();
     return std::nullopt;
 }
 

@@ -107,6 +107,9 @@ public:
     bool isInited() const { return inited_; }
 
     CardObject* cardObject() const { return card_object_.get(); }
+    // Kept by the registry: whether this card is counted among the cards not at rest.
+    bool countedBusy() const { return counted_busy_; }
+    void SetCountedBusy(bool busy) { counted_busy_ = busy; }
     engine::Object* gameRoot() const { return game_root_.get(); }
 
     int uniqueID() const override { return unique_id_; }
@@ -187,6 +190,7 @@ private:
     float pixels_per_unit_ = 100.f;
     bool inited_ = false;
     bool cheat_open_ = false;
+    bool counted_busy_ = false;
     mutable const Data::Definition::CardData* card_data_ = nullptr;
 };
 

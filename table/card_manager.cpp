@@ -5,19 +5,19 @@
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "table/game_root.h"
 #include "table/table_screen.h"
 
 namespace Client::Object {
 
 namespace {
 constexpr const char* kCategory = "CardManager";
-constexpr const char* kGameRootTag = "GameRoot";
 }  // namespace
 
 void CardManager::Init() {
     if (ininted_) UnInit();
     graveyard_.clear();
-    engine::Object* root = object().world().FindWithTag(kGameRootTag);
+    engine::Object* root = GameRoot::Find(object().world());
     if (!root) engine::Log::Error(kCategory, "no object tagged \"GameRoot\"; cards go under the scene root");
     game_root_ = root;
     ininted_ = true;
@@ -27,6 +27,7 @@ void CardManager::UnInit() {
     auto cards = std::move(card_list_);
     card_list_.clear();
     card_dict_.clear();
+    busy_count_ = 0;
     for (auto& card : cards) {
         if (!card) continue;
         card->UnInit();
@@ -75,7 +76,22 @@ Card* CardManager::GetCardByCardID(int card_id) const {
     return nullptr;
 }
 
+void CardManager::OnCardChangeState(Card& card, CardStateType state_type) {
+    const auto it = card_dict_.find(card.uniqueID());
+    if (it != card_dict_.end() && it->second == &card) CountBusy(*it->second);
+    onChangeState.Raise(card, state_type);
+}
+
+// Events arrive after nested switches, so the card's state is read rather than the event's.
+void CardManager::CountBusy(CardImpl& card) {
+    const bool busy = !card.IsCurrStateType(CardStateType::Idle);
+    if (busy == card.countedBusy()) return;
+    card.SetCountedBusy(busy);
+    busy_count_ += busy ? 1 : -1;
+}
+
 bool CardManager::IsAllStateType(CardStateType card_state_type) const {
+    if (card_state_type == CardStateType::Idle) return busy_count_ == 0;
     return std::all_of(card_list_.begin(), card_list_.end(),
                        [card_state_type](const auto& c) { return !c || c->IsCurrStateType(card_state_type); });
 }
@@ -112,6 +128,7 @@ Card* CardManager::CreateCard(int unique_id, int card_id, int front_skin_id, int
     CardImpl* raw = card.get();
     card_list_.push_back(std::move(card));
     card_dict_.emplace(unique_id, raw);
+    CountBusy(*raw);
     return raw;
 }
 
@@ -123,6 +140,10 @@ void CardManager::DestroyCard(int unique_id) {
     const auto it = card_dict_.find(unique_id);
     if (it == card_dict_.end()) return;
     CardImpl* card = it->second;
+    if (card->countedBusy()) {
+        card->SetCountedBusy(false);
+        --busy_count_;
+    }
     card_dict_.erase(it);
     card->UnInit();
     Unsubscribe(*card);

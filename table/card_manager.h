@@ -46,6 +46,7 @@ public:
     Card* GetCardByUniqueID(int card_uid) const;
     Card* GetCardByCardID(int card_id) const;
     bool IsAllStateType(CardStateType card_state_type) const;
+    int busyCount() const { return busy_count_; }
     void SetCheatOpen(bool open);
     void RefreshCardSkinAll(int front_skin_id, int back_skin_id);
     void SetCardSize(engine::Vector2 slot_size);
@@ -74,12 +75,15 @@ private:
     void OnCardDragBegin(Card& card) { onDragBegin.Raise(card); }
     void OnCardDragStay(Card& card) { onDragStay.Raise(card); }
     void OnCardDragEnd(Card& card) { onDragEnd.Raise(card); }
-    void OnCardChangeState(Card& card, CardStateType state_type) { onChangeState.Raise(card, state_type); }
+    void OnCardChangeState(Card& card, CardStateType state_type);
+    void CountBusy(CardImpl& card);
     void Compact();
 
     bool ininted_ = false;
     int id_count_ = 0;
     int ticking_ = 0;
+    // Cards whose state is not Idle, so that the per-frame wait for a resting table is O(1).
+    int busy_count_ = 0;
     const engine::Object* card_template_ = nullptr;
     TableTemplates templates_;
     std::vector<std::unique_ptr<CardImpl>> card_list_;

@@ -1,5 +1,7 @@
 #include "table/card_skin_object.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "core/data/card_back_skin_data_manager.h"
@@ -31,7 +33,13 @@ std::string FillPrefix(const std::string& format, const std::string& prefix) {
 std::optional<engine::Sprite> FindSprite(const std::string& atlas_path, const std::string& name) {
     engine::Resources* resources = engine::Resources::Current();
     if (!resources || atlas_path.empty() || name.empty()) return std::nullopt;
-    return engine::Sprite::FromAtlas(*resources, atlas_path, name);
+    auto sprite = engine::Sprite::FromAtlas(*resources, atlas_path, name);
+    if (!sprite) {
+        const std::string what = "'" + name + "' in '" + atlas_path + "'";
+        engine::Log::Once("CardSkinObject.sprite " + what, engine::LogLevel::Warn, kCategory,
+                          "no picture " + what + "; that part stays empty");
+    }
+    return sprite;
 }
 
 void SetSprite(engine::SpriteRenderer* renderer, std::optional<engine::Sprite> sprite) {
@@ -110,6 +118,10 @@ void CardSkinObject::RefreshCardSkin() {
     }
     const auto* backs = DefinitionData<CardBackSkinDataManager>::instance();
     const auto* back = backs ? backs->GetCardBackSkinDataByCardBackSkinID(owner_->backSkinID()) : nullptr;
+    if (!back) {
+        engine::Log::Warn(kCategory, "card " + std::to_string(owner_->uniqueID()) + ": no back theme " +
+                                         std::to_string(owner_->backSkinID()));
+    }
     SetSprite(back_bg_.get(), back ? FindSprite(back->atlasPath(), back->skinName()) : std::nullopt);
     Resize();
 }
@@ -202,26 +214,39 @@ void CardSkinObject::DisableBgColor(bool disable) {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (tweens) tweens->Complete(disable_seq_);
     disable_seq_ = {};
-    const float alpha = faceColor().a;
-    const engine::Color to = disable ? engine::Color{kDisableColor.r, kDisableColor.g, kDisableColor.b, alpha}
-                                     : engine::Color{1.f, 1.f, 1.f, alpha};
-    std::vector<engine::Ref<engine::Component>> targets;
-    for (engine::SpriteRenderer* r : {front_bg_.get(), main_image_.get(), type_image_.get(), number_image_.get()}) {
-        if (r) targets.emplace_back(r);
-    }
-    if (targets.empty()) return;
+    const engine::Color to = disable ? kDisableColor : engine::Color{1.f, 1.f, 1.f, 1.f};
+    // The tint moves the colour only, so that a fade running alongside keeps the alpha.
+    struct Run {
+        std::array<engine::Ref<engine::SpriteRenderer>, 4> pictures;
+        std::array<engine::Color, 4> from;
+        engine::Color to;
+    };
+    auto run = std::make_shared<Run>();
+    run->pictures = {front_bg_, main_image_, type_image_, number_image_};
+    run->to = to;
     bool changes = false;
-    for (const auto& t : targets) changes = changes || static_cast<engine::SpriteRenderer*>(t.get())->color() != to;
+    for (size_t i = 0; i < run->pictures.size(); ++i) {
+        const engine::SpriteRenderer* r = run->pictures[i].get();
+        if (!r) continue;
+        run->from[i] = r->color();
+        changes = changes || r->color().r != to.r || r->color().g != to.g || r->color().b != to.b;
+    }
     // Already there: a tint would change nothing.
     if (!changes) return;
-    if (!tweens) {
-        for (auto& t : targets) {
-            auto* r = static_cast<engine::SpriteRenderer*>(t.get());
-            r->SetColor({to.r, to.g, to.b, r->color().a});
+    auto apply = [run](float t) {
+        for (size_t i = 0; i < run->pictures.size(); ++i) {
+            engine::SpriteRenderer* r = run->pictures[i].get();
+            if (!r) continue;
+            const engine::Color f = run->from[i];
+            r->SetColor({f.r + (run->to.r - f.r) * t, f.g + (run->to.g - f.g) * t, f.b + (run->to.b - f.b) * t,
+                         r->color().a});
         }
+    };
+    if (!tweens) {
+        apply(1.f);
         return;
     }
-    disable_seq_ = tweens->Tint(std::move(targets), to, kTintTime).handle();
+    disable_seq_ = tweens->Float([] { return 0.f; }, apply, 1.f, kTintTime, object().handle()).handle();
 }
 
 }  // namespace Client::Object

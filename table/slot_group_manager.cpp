@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "table/game_root.h"
 #include "table/table_screen.h"
 
 namespace Client::Object {
@@ -13,7 +14,7 @@ constexpr const char* kCategory = "SlotGroupManager";
 
 void SlotGroupManager::Init() {
     if (inited_) UnInit();
-    game_root_ = object().world().FindWithTag("GameRoot");
+    game_root_ = GameRoot::Find(object().world());
     inited_ = true;
 }
 

@@ -5,19 +5,19 @@
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "table/game_root.h"
 
 namespace Client::Object {
 
 namespace {
 constexpr const char* kCategory = "SlotManager";
-constexpr const char* kGameRootTag = "GameRoot";
 }  // namespace
 
 void SlotManager::Init() {
     if (inited_) UnInit();
     graveyard_.clear();
     screen_ = TableScreen::Current();
-    engine::Object* root = object().world().FindWithTag(kGameRootTag);
+    engine::Object* root = GameRoot::Find(object().world());
     if (!root) engine::Log::Error(kCategory, "no object tagged \"GameRoot\"; piles go under the scene root");
     game_root_ = root;
     missing_handler_logged_ = false;

@@ -219,7 +219,10 @@ int main(int argc, char** argv) {
                  args.mode, grader.Results().size(), static_cast<long long>(grader.SeedsTried()), games.load(), seconds,
                  seconds > 0 ? static_cast<double>(games.load()) / seconds : 0.0, options.threads);
     for (int n = 1; n <= 10; ++n) std::fprintf(stderr, " key_seed_%d: %zu", n, info.key_seed(n).size());
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "\ntried seeds per list (0 = no win):");
+    for (size_t n = 0; n < grader.SeedsPerBand().size(); ++n)
+        std::fprintf(stderr, " %zu: %lld", n, static_cast<long long>(grader.SeedsPerBand()[n]));
+    std::fprintf(stderr, "\nmost wins of one seed: %d (seed %d)\n", grader.BestWins(), grader.BestSeed());
     if (!written) return 1;
     if (outcome == SeedGrader::Outcome::Incomplete) {
         std::printf("incomplete\n");

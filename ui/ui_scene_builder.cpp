@@ -4,6 +4,7 @@
 #include "core/base/toast_popup_ui.h"
 #include "core/base/wait_request_ui.h"
 #include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "ui/ui_manager.h"
 
@@ -19,6 +20,15 @@ engine::CanvasScaler* MakeCanvas(engine::World& world, engine::Object* parent, c
     scaler->SetMatchMode(values.match_mode);
     return scaler;
 }
+
+// A screen node that fills its parent; without a rect it would not be drawn.
+engine::Object* Node(engine::World& world, const char* name, engine::Object* parent) {
+    engine::Object* object = world.CreateObject(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect->SetSizeDelta({0.f, 0.f});
+    return object;
+}
 }  // namespace
 
 void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UISceneValues& values) {
@@ -30,22 +40,22 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
     auto* page = world.CreateObject("PageUIManager", root)->AddComponent<PageUIManager>();
     auto* popup = world.CreateObject("PopupUIManager", root)->AddComponent<PopupUIManager>();
 
-    auto* fade = world.CreateObject("FadeInOutUI", &sub_canvas->object())->AddComponent<Base::UI::FadeInOutUI>();
-    auto* fade_image = world.CreateObject("Image", &fade->gameObject())->AddComponent<engine::Image>();
+    auto* fade = Node(world, "FadeInOutUI", &sub_canvas->object())->AddComponent<Base::UI::FadeInOutUI>();
+    auto* fade_image = Node(world, "Image", &fade->gameObject())->AddComponent<engine::Image>();
     fade_image->SetColor({0.f, 0.f, 0.f, 0.f});
     fade_image->SetRaycastTarget(false);
     fade->SetImage(fade_image);
 
-    auto* wait = world.CreateObject("WaitRequestUI", &sub_canvas->object())->AddComponent<Base::UI::WaitRequestUI>();
-    engine::Object* wait_root = world.CreateObject("Root", &wait->gameObject());
+    auto* wait = Node(world, "WaitRequestUI", &sub_canvas->object())->AddComponent<Base::UI::WaitRequestUI>();
+    engine::Object* wait_root = Node(world, "Root", &wait->gameObject());
     wait_root->SetActive(false);
     wait->SetRootObject(wait_root);
 
-    auto* toast = world.CreateObject("ToastPopupUI", &sub_canvas->object())->AddComponent<Base::UI::ToastPopupUI>();
-    engine::Object* toast_root = world.CreateObject("Root", &toast->gameObject());
+    auto* toast = Node(world, "ToastPopupUI", &sub_canvas->object())->AddComponent<Base::UI::ToastPopupUI>();
+    engine::Object* toast_root = Node(world, "Root", &toast->gameObject());
     toast_root->SetActive(false);
     toast->SetRootObject(toast_root);
-    toast->SetMessageText(world.CreateObject("Message", toast_root)->AddComponent<engine::Text>());
+    toast->SetMessageText(Node(world, "Message", toast_root)->AddComponent<engine::Text>());
 
     auto* manager = root->AddComponent<UIManager>();
     manager->SetManagers(background, page, popup);

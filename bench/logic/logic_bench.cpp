@@ -23,23 +23,32 @@ std::unique_ptr<EngineContext> QuietContext() {
     return ctx;
 }
 
+// The deal of seed 12345 with a history of `entries` earlier steps (the answer of its first move
+// stored that often), as a whole-game text.
+std::string DealWithHistory(int entries) {
+    auto ctx = QuietContext();
+    LogicManager& front = ctx->Logic();
+    front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
+    nlohmann::json j = nlohmann::json::parse(front.ToInfo());
+    front.RequestCardMove(8, 1, {97}, nullptr);
+    const std::string entry = front.History().back();
+    for (int i = 0; i < entries; ++i) j["Commands"].push_back({{"Command", entry}, {"Order", i}});
+    return j.dump();
+}
+
 // A legal move and its undo through the front end, answers parsed back and read, at a history
 // length of range(0) earlier steps.
 void BM_MoveUndoPair(benchmark::State& state) {
     auto ctx = QuietContext();
     LogicManager& front = ctx->Logic();
-    front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
+    front.Init(DealWithHistory(static_cast<int>(state.range(0))));
     int ret = 0;
     auto read = [&](const nlohmann::json& j) { ret += j["ret"].get<int>(); };
-    for (int i = 0; i < state.range(0); ++i) {
-        front.RequestCardMove(8, 1, {97}, read);
-        front.RequestCardMove(1, 8, {97}, read);
-    }
     for (auto _ : state) {
         front.RequestCardMove(8, 1, {97}, read);
         front.RequestUndo(read);
     }
-    benchmark::DoNotOptimize(ret);
+    if (ret != 0 || front.UndoCount() != state.range(0)) state.SkipWithError("a request was refused");
 }
 BENCHMARK(BM_MoveUndoPair)->Arg(0)->Arg(100)->Arg(1000);
 
@@ -82,19 +91,40 @@ void BM_GradingThroughput(benchmark::State& state) {
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GradingThroughput)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GradingThroughput)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The whole-game text with a history of 300 moves (one real move answer stored 300 times).
-std::string TextAfter300Moves() {
+// A legal move and the whole-game text written after it, as the game saves after every step, at a
+// history of range(0) earlier steps; the undo that keeps the history length is not timed.
+void BM_GatewayStep(benchmark::State& state) {
+    auto ctx = QuietContext();
+    LogicManager& front = ctx->Logic();
+    front.Init(DealWithHistory(static_cast<int>(state.range(0))));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        front.RequestCardMove(8, 1, {97}, [&](const nlohmann::json&) { bytes = front.ToInfo().size(); });
+        state.PauseTiming();
+        front.RequestUndo(nullptr);
+        state.ResumeTiming();
+    }
+    if (front.UndoCount() != state.range(0)) state.SkipWithError("a request was refused");
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_GatewayStep)->Arg(0)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The whole-game text with a history of `moves` entries (one real move answer stored each time).
+std::string TextAfterMoves(int moves) {
     auto ctx = QuietContext();
     LogicManager& front = ctx->Logic();
     front.Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0);
     front.RequestCardMove(8, 1, {97}, nullptr);
     nlohmann::json j = nlohmann::json::parse(front.ToInfo());
     const nlohmann::json entry = j["Commands"][0];
-    for (int i = 1; i < 300; ++i) j["Commands"].push_back(entry);
+    if (moves == 0) j["Commands"] = nlohmann::json::array();
+    for (int i = 1; i < moves; ++i) j["Commands"].push_back(entry);
     return j.dump();
 }
+
+std::string TextAfter300Moves() { return TextAfterMoves(300); }
 
 void BM_SaveText300(benchmark::State& state) {
     auto ctx = QuietContext();
@@ -111,5 +141,43 @@ void BM_ResumeText300(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ctx->Logic().Init(text));
 }
 BENCHMARK(BM_ResumeText300)->Unit(benchmark::kMicrosecond);
+
+// Saving against the history length, with the text's size once written and after the two further
+// string embeddings on its way to storage (the play record, then the save slot).
+void BM_SaveText(benchmark::State& state) {
+    auto ctx = QuietContext();
+    ctx->Logic().Init(TextAfterMoves(static_cast<int>(state.range(0))));
+    std::string text;
+    for (auto _ : state) text = ctx->Logic().ToInfo();
+    const std::string once = nlohmann::json(text).dump();
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["bytes_record"] = static_cast<double>(once.size());
+    state.counters["bytes_slot"] = static_cast<double>(nlohmann::json(once).dump().size());
+}
+BENCHMARK(BM_SaveText)->Arg(0)->Arg(100)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeText(benchmark::State& state) {
+    const std::string text = TextAfterMoves(static_cast<int>(state.range(0)));
+    auto ctx = QuietContext();
+    for (auto _ : state) benchmark::DoNotOptimize(ctx->Logic().Init(text));
+}
+BENCHMARK(BM_ResumeText)->Arg(0)->Arg(100)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A new deal and its layout answer.
+void BM_Deal(benchmark::State& state) {
+    auto ctx = QuietContext();
+    LogicManager& front = ctx->Logic();
+    front.InitSim(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_FOUR_HARD, 3);
+    auto& game = static_cast<GameSpider&>(*front.Game());
+    int seed = 1;
+    for (auto _ : state) {
+        ctx->Ids().Init();
+        game.CreateCard19(seed++);
+        nlohmann::json table = nlohmann::json::object();
+        game.InitSlot(table);
+        benchmark::DoNotOptimize(table);
+    }
+}
+BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

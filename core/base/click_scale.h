@@ -2,15 +2,17 @@
 
 #include "core/base/mono_cache.h"
 #include "engine/base/math.h"
+#include "engine/pointer_handler.h"
 #include "engine/tween.h"
 
 namespace Client::Base::UI {
 
 // The button press effect: to `scale_` and back over `time_` each way. A click while the effect
 // runs starts it again from the element's rest scale.
-class ClickScale : public MonoCache {
+class ClickScale : public MonoCache, public engine::PointerClickHandler {
 public:
-    // The element's pointer-click notification.
+    // A click dispatched to the element by the UI input.
+    void OnPointerClick(const engine::PointerEventData&) override { OnPointerClick(); }
     void OnPointerClick();
 
     void SetScale(float scale) { scale_ = scale; }

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "core/base/mono_cache.h"
+#include "engine/pointer_handler.h"
 
 namespace Client::Base::UI {
 
 // Plays a sound key when its element is clicked.
-class ClickSound : public MonoCache {
+class ClickSound : public MonoCache, public engine::PointerClickHandler {
 public:
-    // The element's pointer-click notification.
+    // A click dispatched to the element by the UI input.
+    void OnPointerClick(const engine::PointerEventData&) override { OnPointerClick(); }
     void OnPointerClick();
 
     const std::string& key() const { return key_; }

@@ -6,6 +6,7 @@
 #include "core/data/price_data.h"
 #include "core/data/definition_data.h"
 #include "core/data/definition_row_list.h"
+#include "core/data/row_resources.h"
 
 namespace Client::Data::Definition {
 
@@ -24,6 +25,11 @@ public:
     const std::string& atlasPath() const { return atlas_path_; }
     const std::string& thumbnailName() const { return thumbnail_name_; }
     const std::string& cardAnimationPath() const { return card_animation_path_; }
+    // Picture thumbnailName of the atlas at atlasPath; the win animation's template.
+    std::optional<engine::Sprite> thumbnailSprite() const { return RowResources::AtlasPicture(atlas_path_, thumbnail_name_); }
+    std::shared_ptr<const engine::ObjectTemplate> cardAnimationTemplate() const {
+        return RowResources::Template(card_animation_path_);
+    }
 
 protected:
     int card_animation_id_ = 0;

@@ -6,6 +6,7 @@
 #include "core/data/price_data.h"
 #include "core/data/definition_data.h"
 #include "core/data/definition_row_list.h"
+#include "core/data/row_resources.h"
 
 namespace Client::Data::Definition {
 
@@ -18,6 +19,9 @@ public:
     const std::string& atlasPath() const { return atlas_path_; }
     const std::string& skinName() const { return skin_name_; }
     const std::string& skinBgName() const { return skin_bg_name_; }
+    // Pictures skinName and skinBgName of the atlas at atlasPath.
+    std::optional<engine::Sprite> skinSprite() const { return RowResources::AtlasPicture(atlas_path_, skin_name_); }
+    std::optional<engine::Sprite> skinBgSprite() const { return RowResources::AtlasPicture(atlas_path_, skin_bg_name_); }
 
 protected:
     int card_back_skin_id_ = 0;

@@ -5,6 +5,7 @@
 
 #include "core/data/definition_data.h"
 #include "core/data/definition_row_list.h"
+#include "core/data/row_resources.h"
 
 namespace Client::Data::Definition {
 
@@ -13,6 +14,7 @@ public:
     int dailyID() const { return daily_id_; }
     int monthTime() const { return month_time_; }
     const std::string& bgPath() const { return bg_path_; }
+    std::optional<engine::Sprite> bgTexture() const { return RowResources::TexturePicture(bg_path_); }
 
 protected:
     int daily_id_ = 0;

@@ -6,6 +6,7 @@
 #include "core/data/price_data.h"
 #include "core/data/definition_data.h"
 #include "core/data/definition_row_list.h"
+#include "core/data/row_resources.h"
 #include "engine/base/math.h"
 
 namespace Client::Data::Definition {
@@ -23,6 +24,12 @@ public:
     const std::string& topbarSkinPath() const { return topbar_skin_path_; }
     const engine::Color& topBgColor() const { return top_bg_color_; }
     const engine::Color& arrowColor() const { return arrow_color_; }
+    // Picture thumbnailName of the atlas at atlasPath; the background and top-bar textures.
+    std::optional<engine::Sprite> thumbnailSprite() const {
+        return RowResources::AtlasPicture(atlas_path_, bg_thumbnail_name_);
+    }
+    std::optional<engine::Sprite> bgSkinSprite() const { return RowResources::TexturePicture(bg_skin_path_); }
+    std::optional<engine::Sprite> topbarSkinSprite() const { return RowResources::TexturePicture(topbar_skin_path_); }
 
 protected:
     int game_bg_skin_id_ = 0;

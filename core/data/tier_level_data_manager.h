@@ -5,6 +5,7 @@
 
 #include "core/data/definition_data.h"
 #include "core/data/definition_row_list.h"
+#include "core/data/row_resources.h"
 
 namespace Client::Data::Definition {
 
@@ -16,6 +17,7 @@ public:
     int subLevel() const { return sub_level_; }
     int absoluteMaxExp() const { return absolute_max_exp_; }
     const std::string& iconPath() const { return icon_path_; }
+    std::optional<engine::Sprite> iconTexture() const { return RowResources::TexturePicture(icon_path_); }
     int absoluteMinExp() const { return absolute_min_exp_; }
     bool isMaxLevel() const { return max_level_; }
     int relativeMinExp() const { return 0; }

@@ -1,8 +1,8 @@
 #include "core/info/option_infos.h"
 
 #include "core/base/extend_method.h"
-#include "core/info/localization_service.h"
 #include "engine/base/log.h"
+#include "engine/localization.h"
 
 namespace Client::Info {
 namespace {
@@ -86,7 +86,15 @@ bool LocalizationGameOptionInfoImpl::LoadFromJsonData(const LoadedJson* json) {
     return true;
 }
 
-void LocalizationGameOptionInfoImpl::DefaultSetting() { language_ = LocalizationService::Current().currentLanguage(); }
+void LocalizationGameOptionInfoImpl::DefaultSetting() {
+    const auto* localization = engine::Localization::Current();
+    if (!localization) {
+        engine::Log::Warn(kLogCategory, "no localisation service; the language option starts empty");
+        language_.clear();
+        return;
+    }
+    language_ = localization->CurrentLanguage();
+}
 
 void LocalizationGameOptionInfoImpl::SetLanguage(const std::string& language) {
     if (language_ == language) return;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/data/definition_enums.h"
-#include "core/info/change_event.h"
 #include "core/info/game_option_info.h"
 #include "core/info/scoring_type.h"
+#include "engine/base/event.h"
 
 // The five option records. Setters raise their event only when the value changes; the Klondike setters
 // raise none.
@@ -14,11 +14,11 @@ namespace Client::Info {
 class BaseGameOptionInfo {
 public:
     virtual ~BaseGameOptionInfo() = default;
-    virtual Event<bool>& onChangeBgm() = 0;
-    virtual Event<bool>& onChangeFx() = 0;
-    virtual Event<bool>& onChangeVibration() = 0;
-    virtual Event<bool>& onChangeNotification() = 0;
-    virtual Event<bool>& onChangeLefthand() = 0;
+    virtual engine::Event<bool>& onChangeBgm() = 0;
+    virtual engine::Event<bool>& onChangeFx() = 0;
+    virtual engine::Event<bool>& onChangeVibration() = 0;
+    virtual engine::Event<bool>& onChangeNotification() = 0;
+    virtual engine::Event<bool>& onChangeLefthand() = 0;
     virtual bool isBgm() const = 0;
     virtual bool isFx() const = 0;
     virtual bool isVibration() const = 0;
@@ -38,11 +38,11 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override;
     void DefaultSetting() override;
 
-    Event<bool>& onChangeBgm() override { return on_change_bgm_; }
-    Event<bool>& onChangeFx() override { return on_change_fx_; }
-    Event<bool>& onChangeVibration() override { return on_change_vibration_; }
-    Event<bool>& onChangeNotification() override { return on_change_notification_; }
-    Event<bool>& onChangeLefthand() override { return on_change_lefthand_; }
+    engine::Event<bool>& onChangeBgm() override { return on_change_bgm_; }
+    engine::Event<bool>& onChangeFx() override { return on_change_fx_; }
+    engine::Event<bool>& onChangeVibration() override { return on_change_vibration_; }
+    engine::Event<bool>& onChangeNotification() override { return on_change_notification_; }
+    engine::Event<bool>& onChangeLefthand() override { return on_change_lefthand_; }
     bool isBgm() const override { return bgm_; }
     bool isFx() const override { return fx_; }
     bool isVibration() const override { return vibration_; }
@@ -55,7 +55,7 @@ public:
     void SetLeftHand(bool value) override { Change(left_hand_, value, on_change_lefthand_); }
 
 private:
-    static void Change(bool& field, bool value, const Event<bool>& event) {
+    static void Change(bool& field, bool value, const engine::Event<bool>& event) {
         if (field == value) return;
         field = value;
         event.Raise(value);
@@ -66,17 +66,17 @@ private:
     bool vibration_ = true;
     bool notification_ = false;
     bool left_hand_ = false;
-    Event<bool> on_change_bgm_;
-    Event<bool> on_change_fx_;
-    Event<bool> on_change_vibration_;
-    Event<bool> on_change_notification_;
-    Event<bool> on_change_lefthand_;
+    engine::Event<bool> on_change_bgm_;
+    engine::Event<bool> on_change_fx_;
+    engine::Event<bool> on_change_vibration_;
+    engine::Event<bool> on_change_notification_;
+    engine::Event<bool> on_change_lefthand_;
 };
 
 class LocalizationGameOptionInfo {
 public:
     virtual ~LocalizationGameOptionInfo() = default;
-    virtual Event<const std::string&>& onChangeLanguage() = 0;
+    virtual engine::Event<const std::string&>& onChangeLanguage() = 0;
     virtual const std::string& language() const = 0;
     virtual void SetLanguage(const std::string& language) = 0;
 };
@@ -89,19 +89,19 @@ public:
     // The localisation service's current language.
     void DefaultSetting() override;
 
-    Event<const std::string&>& onChangeLanguage() override { return on_change_language_; }
+    engine::Event<const std::string&>& onChangeLanguage() override { return on_change_language_; }
     const std::string& language() const override { return language_; }
     void SetLanguage(const std::string& language) override;
 
 private:
     std::string language_;
-    Event<const std::string&> on_change_language_;
+    engine::Event<const std::string&> on_change_language_;
 };
 
 class SpiderOptionInfo {
 public:
     virtual ~SpiderOptionInfo() = default;
-    virtual Event<Data::Definition::SpiderSuitType>& onChangeSuitType() = 0;
+    virtual engine::Event<Data::Definition::SpiderSuitType>& onChangeSuitType() = 0;
     virtual Data::Definition::SpiderSuitType spiderSuitType() const = 0;
     virtual void SetSpirderSuitType(Data::Definition::SpiderSuitType type) = 0;
 };
@@ -116,19 +116,19 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override;
     void DefaultSetting() override { spider_suit_type_ = SpiderSuitType::Suit_1; }
 
-    Event<SpiderSuitType>& onChangeSuitType() override { return on_change_suit_type_; }
+    engine::Event<SpiderSuitType>& onChangeSuitType() override { return on_change_suit_type_; }
     SpiderSuitType spiderSuitType() const override { return spider_suit_type_; }
     void SetSpirderSuitType(SpiderSuitType type) override;
 
 private:
     SpiderSuitType spider_suit_type_ = SpiderSuitType::Suit_1;
-    Event<SpiderSuitType> on_change_suit_type_;
+    engine::Event<SpiderSuitType> on_change_suit_type_;
 };
 
 class FreeCellOptionInfo {
 public:
     virtual ~FreeCellOptionInfo() = default;
-    virtual Event<bool>& onChangeAutomovable() = 0;
+    virtual engine::Event<bool>& onChangeAutomovable() = 0;
     virtual bool isAutoMovable() const = 0;
     virtual void SetAutomovable(bool value) = 0;
 };
@@ -140,20 +140,20 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override;
     void DefaultSetting() override { auto_movable_ = true; }
 
-    Event<bool>& onChangeAutomovable() override { return on_change_automovable_; }
+    engine::Event<bool>& onChangeAutomovable() override { return on_change_automovable_; }
     bool isAutoMovable() const override { return auto_movable_; }
     void SetAutomovable(bool value) override;
 
 private:
     bool auto_movable_ = true;
-    Event<bool> on_change_automovable_;
+    engine::Event<bool> on_change_automovable_;
 };
 
 class KlondikeOptionInfo {
 public:
     virtual ~KlondikeOptionInfo() = default;
     // Never raised.
-    virtual Event<bool>& onChangeAutomovable() = 0;
+    virtual engine::Event<bool>& onChangeAutomovable() = 0;
     virtual ScoringType scoringType() const = 0;
     virtual bool isThreeDrawMode() const = 0;
     virtual bool isAutoHint() const = 0;
@@ -170,7 +170,7 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override;
     void DefaultSetting() override;
 
-    Event<bool>& onChangeAutomovable() override { return on_change_automovable_; }
+    engine::Event<bool>& onChangeAutomovable() override { return on_change_automovable_; }
     ScoringType scoringType() const override { return scoring_type_; }
     bool isThreeDrawMode() const override { return three_draw_mode_; }
     bool isAutoHint() const override { return auto_hint_; }
@@ -182,7 +182,7 @@ private:
     ScoringType scoring_type_ = ScoringType::Normal;
     bool three_draw_mode_ = false;
     bool auto_hint_ = false;
-    Event<bool> on_change_automovable_;
+    engine::Event<bool> on_change_automovable_;
 };
 
 }  // namespace Client::Info

@@ -87,6 +87,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closed after the window (the program keeps its sound past the engine): the last one out quits SDL.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 VoiceId SdlAudioBackend::StartVoice(const VoiceStart& start) {

@@ -26,11 +26,15 @@ struct SdlPlatform::State {
     uint64_t last_counter = 0;
     uint64_t frame_start = 0;
     std::string driver;
+    FingerFilter fingers;
 };
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(Options options) : state_(std::make_unique<State>()) {
+    // Touches arrive as finger events only: no mouse events made from touches, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(kCategory, std::string("cannot start SDL video: ") + SDL_GetError());
         return;
@@ -120,7 +124,10 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                         UpdateDrawableSize(&out);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(PlatformEvent::Focused(true)); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(PlatformEvent::Focused(false)); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        state_->fingers.Reset();  // the engine cancels the touch
+                        out.push_back(PlatformEvent::Focused(false));
+                        break;
                     default: break;
                 }
                 break;
@@ -131,6 +138,8 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                     e.button.button != SDL_BUTTON_LEFT) {
                     break;
                 }
+                // Mouse events SDL made from a touch: the finger events carry it already.
+                if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
                 int ww = 0;
                 int wh = 0;
                 SDL_GetWindowSize(state_->window, &ww, &wh);
@@ -141,6 +150,17 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                                   : e.type == SDL_MOUSEBUTTONUP ? PointerEvent::Type::Up
                                                                 : PointerEvent::Type::Move;
                 out.push_back(PlatformEvent::Pointer(type, p));
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
+                if (!state_->fingers.Accept(type, static_cast<int64_t>(e.tfinger.fingerId))) break;
+                out.push_back(PlatformEvent::Pointer(
+                    type, PointerFromTouch(e.tfinger.x, e.tfinger.y, state_->drawable_width, state_->drawable_height)));
                 break;
             }
             case SDL_KEYUP:

@@ -36,8 +36,8 @@ void GameRule_Spider::Subscribe() {
         return;
     }
     subscribed_to_ = records;
-    create_token_ = records->onCreateGamePlayInfo().Subscribe([this](GamePlayInfo* info) { OnCreateGamePlayInfo(info); });
-    destroy_token_ = records->onDestroyGamePlayInfo().Subscribe([this](GamePlayInfo* info) { OnDestoryGamePlayInfo(info); });
+    create_token_ = records->onCreateGamePlayInfo().Add([this](GamePlayInfo* info) { OnCreateGamePlayInfo(info); });
+    destroy_token_ = records->onDestroyGamePlayInfo().Add([this](GamePlayInfo* info) { OnDestoryGamePlayInfo(info); });
     // A record made current before the rule was initialised (a loaded game) is tracked at once.
     if (records->hasCurrGamePlayInfo()) OnCreateGamePlayInfo(records->currGamePlayInfo());
 }
@@ -45,11 +45,11 @@ void GameRule_Spider::Subscribe() {
 void GameRule_Spider::Unsubscribe() {
     // The registry may have been replaced since; only the one subscribed to is touched.
     if (subscribed_to_ && subscribed_to_ == PlayRecords()) {
-        subscribed_to_->onCreateGamePlayInfo().Unsubscribe(create_token_);
-        subscribed_to_->onDestroyGamePlayInfo().Unsubscribe(destroy_token_);
+        subscribed_to_->onCreateGamePlayInfo().Remove(create_token_);
+        subscribed_to_->onDestroyGamePlayInfo().Remove(destroy_token_);
     }
     subscribed_to_ = nullptr;
-    create_token_ = destroy_token_ = 0;
+    create_token_ = destroy_token_ = engine::EventToken{};
 }
 
 void GameRule_Spider::OnCreateGamePlayInfo(GamePlayInfo* info) {

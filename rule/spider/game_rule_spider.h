@@ -82,8 +82,8 @@ private:
     uint64_t game_epoch_ = 0;
     bool allow_force_result_ = false;
     Info::Game::GamePlayInfoManager* subscribed_to_ = nullptr;
-    int create_token_ = 0;
-    int destroy_token_ = 0;
+    engine::EventToken create_token_;
+    engine::EventToken destroy_token_;
 };
 
 }  // namespace Client::Rule::Spider

@@ -4,6 +4,7 @@
 
 #include "core/info/user_info.h"
 #include "engine/base/log.h"
+#include "engine/handle.h"
 #include "records/adv_control_info_manager.h"
 #include "records/progress_info_managers.h"
 #include "rule/card_action_system.h"
@@ -50,7 +51,9 @@ void OpenDeckState::StateEnter() {
         pending_play_ = rule->BindToGame(std::function<void()>(play));
         StartRoutine(WaitAd(token));
         agent->ShowInterstitialAd(Info::User::AdvViewType::Deal, "",
-                                  rule->BindToGame(std::function<void()>([this, token] { PlayPending(token); })));
+                                  rule->BindToGame(std::function<void()>([self = engine::Ref<OpenDeckState>(this), token] {
+                                      if (OpenDeckState* state = self.get()) state->PlayPending(token);
+                                  })));
     });
 }
 

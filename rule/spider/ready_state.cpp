@@ -56,6 +56,12 @@ void ReadyState::StateEnter() {
     animating_ = false;
     Info::GameInfoManager* games = Info::GameInfoManager::instance();
     if (games && !games->isCreated()) games->CreateGame(kGameID);
+    if (games && !games->gameData()) {
+        // A loaded game without a usable layout row (an empty saved text) starts afresh.
+        engine::Log::Error(kLog, "ReadyState: the saved game names no game row; a new game is made");
+        games->DestoryGame();
+        games->CreateGame(kGameID);
+    }
     game_data_ = games ? games->gameData() : nullptr;
 
     if (auto* link = CardLinkCheckerManager::instance()) link->ActiveCardLinkChecker(CardLinkCheckerType::Spider);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/base/mono_state.h"
 #include "engine/handle.h"
 #include "rule/spider/rule_state_type.h"

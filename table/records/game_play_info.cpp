@@ -94,14 +94,14 @@ bool GamePlayInfoImpl::LoadFromJsonData(const nlohmann::json* json) {
 }
 
 void GamePlayInfoManagerImpl::Relay(GamePlayInfoImpl& record) {
-    relay_move_token_ = record.onUpdateMoveCount().Subscribe([this](GamePlayInfo* r) { on_update_move_count_.Raise(r); });
-    relay_score_token_ = record.onUpdateScore().Subscribe([this](GamePlayInfo* r) { on_update_score_.Raise(r); });
+    relay_move_token_ = record.onUpdateMoveCount().Add([this](GamePlayInfo* r) { on_update_move_count_.Raise(r); });
+    relay_score_token_ = record.onUpdateScore().Add([this](GamePlayInfo* r) { on_update_score_.Raise(r); });
 }
 
 void GamePlayInfoManagerImpl::StopRelay() {
     if (!curr_) return;
-    curr_->onUpdateMoveCount().Unsubscribe(relay_move_token_);
-    curr_->onUpdateScore().Unsubscribe(relay_score_token_);
+    curr_->onUpdateMoveCount().Remove(relay_move_token_);
+    curr_->onUpdateScore().Remove(relay_score_token_);
 }
 
 void GamePlayInfoManagerImpl::RetireCurrent(bool raise) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/data/definition_enums.h"
-#include "core/info/change_event.h"
 #include "core/info/date_time.h"
 #include "core/info/time_span.h"
 #include "table/records/game_info.h"
+#include "engine/base/event.h"
 
 namespace Client::Info::Game {
 
@@ -27,8 +27,8 @@ public:
     using SpiderSuitType = Data::Definition::SpiderSuitType;
 
     virtual ~GamePlayInfo() = default;
-    virtual Event<GamePlayInfo*>& onUpdateMoveCount() = 0;
-    virtual Event<GamePlayInfo*>& onUpdateScore() = 0;
+    virtual engine::Event<GamePlayInfo*>& onUpdateMoveCount() = 0;
+    virtual engine::Event<GamePlayInfo*>& onUpdateScore() = 0;
     virtual int uniqueID() const = 0;
     virtual GameModeType gameModeType() const = 0;
     virtual TimeSpan rawPlayTime() const = 0;
@@ -63,8 +63,8 @@ class GamePlayInfoImpl final : public GamePlayInfo {
 public:
     explicit GamePlayInfoImpl(int unique_id = 0) : unique_id_(unique_id) {}
 
-    Event<GamePlayInfo*>& onUpdateMoveCount() override { return on_update_move_count_; }
-    Event<GamePlayInfo*>& onUpdateScore() override { return on_update_score_; }
+    engine::Event<GamePlayInfo*>& onUpdateMoveCount() override { return on_update_move_count_; }
+    engine::Event<GamePlayInfo*>& onUpdateScore() override { return on_update_score_; }
     int uniqueID() const override { return unique_id_; }
     GameModeType gameModeType() const override { return game_mode_type_; }
     TimeSpan rawPlayTime() const override { return raw_play_time_; }
@@ -109,17 +109,17 @@ private:
     SpiderSuitType selected_suit_type_ = SpiderSuitType::Unknown;
     DateTime play_day_time_ = DateTime::MinValue();
     std::string game_play_data_;
-    Event<GamePlayInfo*> on_update_move_count_;
-    Event<GamePlayInfo*> on_update_score_;
+    engine::Event<GamePlayInfo*> on_update_move_count_;
+    engine::Event<GamePlayInfo*> on_update_score_;
 };
 
 class GamePlayInfoManager {
 public:
     virtual ~GamePlayInfoManager() = default;
-    virtual Event<GamePlayInfo*>& onCreateGamePlayInfo() = 0;
-    virtual Event<GamePlayInfo*>& onDestroyGamePlayInfo() = 0;
-    virtual Event<GamePlayInfo*>& onUpdateMoveCount() = 0;
-    virtual Event<GamePlayInfo*>& onUpdateScore() = 0;
+    virtual engine::Event<GamePlayInfo*>& onCreateGamePlayInfo() = 0;
+    virtual engine::Event<GamePlayInfo*>& onDestroyGamePlayInfo() = 0;
+    virtual engine::Event<GamePlayInfo*>& onUpdateMoveCount() = 0;
+    virtual engine::Event<GamePlayInfo*>& onUpdateScore() = 0;
     virtual int seedID() const = 0;
     virtual std::string playKey() const = 0;
     virtual bool hasCurrGamePlayInfo() const = 0;
@@ -145,10 +145,10 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override;
     void ResetInfo() override {}
 
-    Event<GamePlayInfo*>& onCreateGamePlayInfo() override { return on_create_; }
-    Event<GamePlayInfo*>& onDestroyGamePlayInfo() override { return on_destroy_; }
-    Event<GamePlayInfo*>& onUpdateMoveCount() override { return on_update_move_count_; }
-    Event<GamePlayInfo*>& onUpdateScore() override { return on_update_score_; }
+    engine::Event<GamePlayInfo*>& onCreateGamePlayInfo() override { return on_create_; }
+    engine::Event<GamePlayInfo*>& onDestroyGamePlayInfo() override { return on_destroy_; }
+    engine::Event<GamePlayInfo*>& onUpdateMoveCount() override { return on_update_move_count_; }
+    engine::Event<GamePlayInfo*>& onUpdateScore() override { return on_update_score_; }
     int seedID() const override { return curr_ ? curr_->seedID() : 0; }
     std::string playKey() const override { return curr_ ? curr_->playKey() : std::string(); }
     bool hasCurrGamePlayInfo() const override { return curr_ != nullptr; }
@@ -177,12 +177,12 @@ private:
     std::unordered_map<int, std::shared_ptr<GamePlayInfoImpl>> info_dict_;
     std::shared_ptr<GamePlayInfoImpl> curr_;
     std::shared_ptr<GamePlayInfoImpl> prev_;
-    int relay_move_token_ = 0;
-    int relay_score_token_ = 0;
-    Event<GamePlayInfo*> on_create_;
-    Event<GamePlayInfo*> on_destroy_;
-    Event<GamePlayInfo*> on_update_move_count_;
-    Event<GamePlayInfo*> on_update_score_;
+    engine::EventToken relay_move_token_;
+    engine::EventToken relay_score_token_;
+    engine::Event<GamePlayInfo*> on_create_;
+    engine::Event<GamePlayInfo*> on_destroy_;
+    engine::Event<GamePlayInfo*> on_update_move_count_;
+    engine::Event<GamePlayInfo*> on_update_score_;
 };
 
 }  // namespace Client::Info::Game

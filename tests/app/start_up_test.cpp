@@ -8,16 +8,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/program.h"
+#include "core/base/game_sound_manager.h"
 #include "core/info/game_option_info_manager.h"
-#include "core/info/localization_service.h"
 #include "core/info/option_infos.h"
+#include "engine/audio_recorder.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "rule/event_agent.h"
+#include "table/slot_group_manager.h"
+#include "tests/app/traced_run.h"
+#include "tests/table/table_fixture.h"
 
 namespace app {
 namespace {
@@ -35,17 +42,8 @@ protected:
 
     // The trace of one run, and its exit code.
     std::string Boot(int* code = nullptr) {
-        ProgramOptions options;
-        options.headless = true;
-        options.frames = 3;
-        options.width = 36;
-        options.height = 64;
-        options.trace = true;
-        options.data_dir = dir_;
-        options.resource_dir = SPIDER_RESOURCE_DIR;
-        ::testing::internal::CaptureStderr();
-        const int rc = RunProgram(options);
-        const std::string trace = ::testing::internal::GetCapturedStderr();
+        int rc = -1;
+        const std::string trace = testing::RunTraced(testing::TracedOptions(dir_, 3), rc);
         if (code) *code = rc;
         return trace;
     }
@@ -117,8 +115,12 @@ TEST_F(StartUpBoot, CorruptSlotListIsKeptAndAFreshSlotIsMade) {
 TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
     engine::Resources resources(SPIDER_RESOURCE_DIR);
     engine::Preferences prefs;
+    engine::Localization localization;
+    ASSERT_TRUE(localization.Load(resources));
+    ASSERT_TRUE(localization.SetCurrentLanguage("English"));
     engine::Resources::SetCurrent(&resources);
     engine::Preferences::SetCurrent(&prefs);
+    engine::Localization::SetCurrent(&localization);
     {
         Client::Rule::EventAgent agent;
         StartUp start_up;
@@ -132,7 +134,7 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
         ASSERT_NE(local, nullptr);
         ASSERT_NE(base, nullptr);
         local->SetLanguage("Korean");
-        EXPECT_EQ(Client::Info::LocalizationService::Current().currentLanguage(), "Korean");
+        EXPECT_EQ(localization.CurrentLanguage(), "Korean");
         base->SetLeftHand(true);  // no pile-group registry: nothing happens
         start_up.OnPause(false);
         EXPECT_EQ(prefs.GetString("_data_").find("Korean"), std::string::npos) << "foreground saves nothing";
@@ -141,9 +143,101 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
         EXPECT_NE(saved.find("Korean"), std::string::npos) << saved;
         EXPECT_NE(saved.find("left_hand"), std::string::npos);
     }
-    Client::Info::LocalizationService::Current().SetCurrentLanguage("English");
+    engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
+}
+
+// The music option as saved decides at start-up: off stops the music that plays, on leaves it alone.
+TEST(StartUp, SavedMusicOptionAppliesOnceAtStart) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Resources::SetCurrent(&resources);
+    for (const bool bgm : {false, true}) {
+        SCOPED_TRACE(bgm ? "music on" : "music off");
+        engine::Preferences prefs;
+        engine::Preferences::SetCurrent(&prefs);
+        const std::string options = std::string(R"({"Base":{"bgm":)") + (bgm ? "true" : "false") + "}}";
+        nlohmann::json slot = {{"unique_id", 1}, {"create_time", "2024-05-01T09:30:00"},
+                               {"save_time", "0001-01-01T00:00:00"}, {"user_info", ""}, {"game_info", ""},
+                               {"option_info", options}};
+        prefs.SetString("_data_", nlohmann::json{{"id_count", 1}, {"info_list", {slot}}, {"selected_slot_uid", 1}}.dump());
+
+        engine::AudioRecorder recorder;
+        Client::Base::GameSoundManager::SetAudioBackend(&recorder);
+        engine::World world;
+        auto* sound = world.CreateObjectIn(world.CreateScene("main"), "GameSoundManager")
+                          ->AddComponent<Client::Base::GameSoundManager>();
+        sound->SetBgmSoundClip(std::make_shared<engine::AudioClip>("Sound/bgm", "bgm.wav", 10.0));
+        ASSERT_TRUE(sound->bgmAudioSource()->isPlaying());
+        recorder.ClearEvents();
+        {
+            StartUp start_up;
+            start_up.Run();
+            EXPECT_EQ(sound->bgmAudioSource()->isPlaying(), bgm);
+            EXPECT_EQ(sound->playBgm(), bgm);
+            size_t plays = 0;
+            for (const auto& event : recorder.events())
+                if (event.source == "bgm" && event.op == engine::AudioOp::Play) ++plays;
+            EXPECT_EQ(plays, 0u) << "never a restart: " << recorder.EventText();
+        }
+        world.Destroy(&sound->object());
+        world.FreeDestroyed();
+        Client::Base::GameSoundManager::SetAudioBackend(nullptr);
+        engine::Preferences::SetCurrent(nullptr);
+    }
+    engine::Resources::SetCurrent(nullptr);
+}
+
+// With the table on screen, the left-hand option mirrors the pile groups through the option handler.
+class LeftHandOption : public Client::Object::Testing::TableTest {
+protected:
+    LeftHandOption() {
+        groups_ = world_.CreateObjectIn(scene_, "Groups")->AddComponent<Client::Object::SlotGroupManager>();
+        InitTable();
+        groups_->Init();
+        deck_ = groups_->CreateSlotGroup(1, Client::Object::SlotGroupType::Deck);
+        for (int i = 0; i < 5; ++i) deck_->CreateSlot(200 + i, 1);
+        deck_->Refresh();
+        engine::Preferences::SetCurrent(&prefs_);
+    }
+    ~LeftHandOption() override {
+        engine::Preferences::SetCurrent(nullptr);
+        groups_->UnInit();
+    }
+
+    std::vector<float> DeckXs() const {
+        std::vector<float> xs;
+        for (int i = 0; i < deck_->GetCountOfSlot(); ++i) {
+            xs.push_back(static_cast<const Client::Object::SlotImpl*>(deck_->GetSlotByIndex(i))
+                             ->slotObject()->localPosition().x);
+        }
+        return xs;
+    }
+
+    engine::Preferences prefs_;
+    Client::Object::SlotGroupManager* groups_ = nullptr;
+    Client::Object::SlotGroupImpl* deck_ = nullptr;
+};
+
+TEST_F(LeftHandOption, ChangingItMirrorsTheTableAndBack) {
+    StartUp start_up;
+    start_up.Run();
+    auto* base = Client::Info::GameOptionInfoManager::instance()->GetGameInfoByGameOptionType<Client::Info::BaseGameOptionInfo>(
+        Client::Info::GameOptionType::Base);
+    ASSERT_NE(base, nullptr);
+    const auto right_handed = DeckXs();
+    ASSERT_FALSE(right_handed.empty());
+    EXPECT_FALSE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+
+    base->SetLeftHand(true);
+    EXPECT_TRUE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+    const auto left_handed = DeckXs();
+    for (size_t i = 0; i < right_handed.size(); ++i) EXPECT_NEAR(left_handed[i], -right_handed[i], 1e-5f) << i;
+
+    base->SetLeftHand(false);
+    EXPECT_FALSE(deck_->slotGroupObject()->activeOrientationObject()->isLeftMode());
+    const auto back = DeckXs();
+    for (size_t i = 0; i < right_handed.size(); ++i) EXPECT_NEAR(back[i], right_handed[i], 1e-5f) << i;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(Localization, ChangeReRendersEachLabelOnce) {
     };
     std::vector<Label> labels{{"KEY_HELLO", "", 0}, {"KEY_ONLY_EN", "", 0}, {"KEY_COUNTRY_FLAG", "", 0}};
     for (auto& label : labels) {
-        localization.AddLanguageChangedHandler([&localization, &label](const std::string&) {
+        localization.onLanguageChanged.Add([&localization, &label](const std::string&) {
             label.shown = localization.Text(label.term);
             ++label.renders;
         });
@@ -151,15 +151,15 @@ TEST(Localization, HandlerAddedDuringAChangeRunsFromTheNextOne) {
     Localization localization = Loaded("en");
     std::vector<std::string> calls;
     bool added = false;
-    localization.AddLanguageChangedHandler([&](const std::string& language) {
+    localization.onLanguageChanged.Add([&](const std::string& language) {
         calls.push_back("first " + language);
         if (!added) {
             added = true;
-            localization.AddLanguageChangedHandler([&](const std::string& l) { calls.push_back("second " + l); });
+            localization.onLanguageChanged.Add([&](const std::string& l) { calls.push_back("second " + l); });
         }
     });
-    const int removed = localization.AddLanguageChangedHandler([&](const std::string&) { calls.push_back("gone"); });
-    localization.RemoveLanguageChangedHandler(removed);
+    const EventToken removed = localization.onLanguageChanged.Add([&](const std::string&) { calls.push_back("gone"); });
+    localization.onLanguageChanged.Remove(removed);
     localization.SetCurrentLanguage("Korean");
     localization.SetCurrentLanguage("English");
     EXPECT_EQ(calls, (std::vector<std::string>{"first Korean", "first English", "second English"}));

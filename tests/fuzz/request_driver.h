@@ -13,6 +13,7 @@
 
 #include "logic/engine_context.h"
 #include "logic/game_base.h"
+#include "logic/json_text.h"
 #include "logic/logic_manager.h"
 
 namespace PJ::Fuzz {
@@ -53,7 +54,7 @@ inline void Check(bool ok, const char* what) {
 
 inline int CardCount(Logic::LogicManager& front) {
     const Logic::GameBase* g = front.Game();
-    return g ? g->Play().CardCount() + g->Deck().CardCount() + g->Free().CardCount() + g->Trash().CardCount() : 0;
+    return g ? g->Play().CardCount() + g->Stock().CardCount() + g->Free().CardCount() + g->Trash().CardCount() : 0;
 }
 
 // A variant the driver deals, with its modes and the cards on the table after a new deal.
@@ -87,7 +88,7 @@ inline int PileId(ByteStream& in, const Logic::GameBase& g) {
         if (i < 10) {
             if (i < g.Play().Count()) return g.Play()[i].ID();
         } else if (i < 15) {
-            if (i - 10 < g.Deck().Count()) return g.Deck()[i - 10].ID();
+            if (i - 10 < g.Stock().Count()) return g.Stock()[i - 10].ID();
         } else if (i < 19) {
             if (i - 15 < g.Free().Count()) return g.Free()[i - 15].ID();
         } else if (i - 19 < g.Trash().Count()) {
@@ -157,6 +158,35 @@ inline bool Step(ByteStream& in, Logic::LogicManager& front, int& cards) {
     return true;
 }
 
+// Equal values of equal types all the way down.
+inline bool SameTree(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key() || !SameTree(ia.value(), ib.value())) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!SameTree(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    return a == b || (a.is_number_float() && a.dump() == b.dump());
+}
+
+// The engine's own reader and writer answer as the library does on any text.
+inline void CheckJsonText(const std::string& text) {
+    const auto ours = Logic::JsonText::Parse(text);
+    nlohmann::json theirs = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const bool accepted = !text.empty() && !theirs.is_discarded();
+    Check(ours.has_value() == accepted, "the reader accepts what the library accepts");
+    if (!ours || !accepted) return;
+    Check(SameTree(*ours, theirs), "the reader reads what the library reads");
+    Check(Logic::JsonText::Dump(*ours) == theirs.dump(), "the writer writes what the library writes");
+}
+
 // The whole fuzz input: a head byte (see HeadByte) and seed then requests, or (head byte odd) a text
 // to resume.
 inline void Run(const uint8_t* data, size_t size) {
@@ -173,7 +203,9 @@ inline void Run(const uint8_t* data, size_t size) {
     Check(cards == spec.cards, "a new deal holds the variant's cards");
     if (head & 1) {
         const std::string before = front.ToInfo();
-        if (!front.Init(in.Rest())) {
+        const std::string resumed_text = in.Rest();
+        CheckJsonText(resumed_text);
+        if (!front.Init(resumed_text)) {
             Check(front.ToInfo() == before, "a refused resume changes nothing");
             return;
         }

@@ -131,7 +131,7 @@ TEST(AutoPlayer, SimulatedGamesEndInEveryMode) {
                 ++wins;
                 EXPECT_GT(r.m_move_count, 0);
             }
-            EXPECT_EQ(game.Play().CardCount() + game.Deck().CardCount() + game.Trash().CardCount(), 104);
+            EXPECT_EQ(game.Play().CardCount() + game.Stock().CardCount() + game.Trash().CardCount(), 104);
         }
         if (mode == GAME_MODE::SPIDER_ONE_EASY) {
             EXPECT_GT(wins, 0);

@@ -25,9 +25,9 @@ TEST(BlitzDeal, GoldenOfSeed12345) {
         EXPECT_EQ(g.Play()[i].OpenCount(), 1) << i;
         EXPECT_EQ(g.Play()[i].ID(), 1 + i);
     }
-    EXPECT_EQ(g.Deck()[0].Count(), 33);
-    EXPECT_EQ(g.Deck()[0].ID(), 8);
-    EXPECT_EQ(Top(g.Deck()[0]), "CA");
+    EXPECT_EQ(g.Stock()[0].Count(), 33);
+    EXPECT_EQ(g.Stock()[0].ID(), 8);
+    EXPECT_EQ(Top(g.Stock()[0]), "CA");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g.Trash()[i].ID(), 9 + i);
     EXPECT_EQ(CardsInPlay(g), 104);
     const Json layout = t.Layout();
@@ -156,7 +156,7 @@ TEST(BlitzDeck, DealsOneCardPerFoundationWithoutCountingAMove) {
     TestContext fresh;
     ASSERT_TRUE(fresh.front().Init(GAME_KIND::BLITZ, GAME_MODE::NONE, 1, 12345, 0));
     EXPECT_EQ(fresh.Deal()["DeckCard"].size(), 3u);
-    EXPECT_EQ(fresh.game().Deck()[0].Count(), 30);
+    EXPECT_EQ(fresh.game().Stock()[0].Count(), 30);
 }
 
 TEST(BlitzUndo, RefusedAndTheStepStays) {

@@ -68,7 +68,7 @@ TEST_F(CardsAndPiles, PileGroups) {
     EXPECT_EQ(ids.Current(), 0);
 
     // Stock: pile 4 first, its top card first.
-    Logic::SlotDeck deck = game.Deck();
+    Logic::SlotDeck deck = game.Stock();
     const int top = deck[4].Last()->m_id;
     std::vector<DataCard> taken;
     EXPECT_EQ(deck.LastDeckOrder(taken), 4);

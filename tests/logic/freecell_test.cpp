@@ -32,7 +32,7 @@ TEST(FreecellDeal, DealOneIsTheClassicDealOne) {
         EXPECT_EQ(g.Free()[i].ID(), 9 + i);
         EXPECT_EQ(g.Trash()[i].ID(), 13 + i);
     }
-    EXPECT_EQ(g.Deck().Count(), 0);
+    EXPECT_EQ(g.Stock().Count(), 0);
     EXPECT_EQ(g.InitSeed(), 1);
     const Json layout = t.Layout();
     EXPECT_FALSE(layout.contains("SlotDeck"));

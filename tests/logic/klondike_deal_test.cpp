@@ -27,12 +27,12 @@ TEST(KlondikeDeal, GoldenOfSeed12345) {
         for (int k = 0; k < game.Play()[i].Count(); ++k)
             EXPECT_EQ(game.Play()[i].Cards().Cards()[static_cast<size_t>(k)].m_isCardFront, k == i) << i << "/" << k;
     }
-    EXPECT_EQ(CardsText(game.Deck()[0]), kStock12345);
-    EXPECT_EQ(game.Deck()[0].ID(), 8);
+    EXPECT_EQ(CardsText(game.Stock()[0]), kStock12345);
+    EXPECT_EQ(game.Stock()[0].ID(), 8);
     EXPECT_EQ(game.Free()[0].ID(), 9);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(game.Trash()[i].ID(), 10 + i);
     EXPECT_EQ(game.Play()[0].Cards().Cards()[0].m_id, 17);  // S4
-    EXPECT_TRUE(game.Deck()[0].OpenCount() == 0);
+    EXPECT_TRUE(game.Stock()[0].OpenCount() == 0);
     EXPECT_EQ(game.InitSeed(), 12345);
 
     const Json layout = t.Layout();
@@ -52,7 +52,7 @@ TEST(KlondikeDeal, SameSeedSameGridAndNegativeSeedsDealAlike) {
     ASSERT_TRUE(c.front().Init(GAME_KIND::KLONDIKE, GAME_MODE::KLONDIKE_ONE_EASY, 1, -777, 0));
     EXPECT_EQ(a.Snapshot(), b.Snapshot());
     for (int i = 0; i < 7; ++i) EXPECT_EQ(CardsText(a.game().Play()[i]), CardsText(c.game().Play()[i]));
-    EXPECT_EQ(CardsText(a.game().Deck()[0]), CardsText(c.game().Deck()[0]));
+    EXPECT_EQ(CardsText(a.game().Stock()[0]), CardsText(c.game().Stock()[0]));
 }
 
 Data::DataStageList StageWithKeySeeds() {

@@ -168,8 +168,8 @@ TEST(KlondikeDraw, ThreeCardCycleAndItsUndo) {
     EXPECT_EQ(reload["FreeSlotID"], pos.SlotId("SlotFree", 0));
     EXPECT_FALSE(reload.contains("DeckCard"));
     EXPECT_EQ(reload["MoveCount"], 2);
-    EXPECT_EQ(t.game().Deck()[0].Last()->m_id, pos.CardId("SlotDeck", 0, 1));
-    EXPECT_EQ(t.game().Deck()[0].OpenCount(), 0);
+    EXPECT_EQ(t.game().Stock()[0].Last()->m_id, pos.CardId("SlotDeck", 0, 1));
+    EXPECT_EQ(t.game().Stock()[0].OpenCount(), 0);
     EXPECT_TRUE(t.game().Free()[0].Empty());
 
     EXPECT_EQ(t.Undo()["ret"], 0);

@@ -36,7 +36,7 @@ TEST(NinesDeal, GoldenOfSeed12345RedealsOnce) {
     EXPECT_EQ(seen.count({static_cast<int>(CARD_KIND::CLOVER), 12}), 0u);
     EXPECT_EQ(seen.count({static_cast<int>(CARD_KIND::HEART), 6}), 0u);
     EXPECT_TRUE(static_cast<const GameNines&>(g).CheckCreate());
-    EXPECT_EQ(g.Deck()[0].Count(), 0);
+    EXPECT_EQ(g.Stock()[0].Count(), 0);
     const Json layout = t.Layout();
     EXPECT_EQ(layout["Seed"], 12346);
     EXPECT_FALSE(layout.contains("SlotDeck"));

@@ -209,7 +209,7 @@ TEST(Property, AutoPlayedGamesEndAndConserveCards) {
         for (int seed = 100; seed < 130; ++seed) {
             Logic::GameSpider::ResultInfo r;
             game.Play(seed, r);
-            EXPECT_EQ(game.Play().CardCount() + game.Deck().CardCount() + game.Trash().CardCount(), 104);
+            EXPECT_EQ(game.Play().CardCount() + game.Stock().CardCount() + game.Trash().CardCount(), 104);
         }
     }
 }

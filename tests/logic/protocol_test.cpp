@@ -85,6 +85,38 @@ TEST_F(Seed12345, WholeGameTextAndCallbacks) {
     EXPECT_EQ(inside, j.dump());
 }
 
+// The saved text lists exactly the history, in order, through every kind of change to it (the
+// text of earlier entries is kept between saves).
+TEST_F(Seed12345, SavedHistoryFollowsEveryChange) {
+    auto expect_saved = [&](const char* after) {
+        const Json saved = Json::parse(t.front().ToInfo());
+        const auto& history = t.front().History();
+        ASSERT_EQ(saved["Commands"].size(), history.size()) << after;
+        for (size_t i = 0; i < history.size(); ++i) {
+            EXPECT_EQ(saved["Commands"][i]["Command"], history[i]) << after << " entry " << i;
+            EXPECT_EQ(saved["Commands"][i]["Order"], i) << after;
+        }
+    };
+    expect_saved("the deal");
+    t.Move(8, 1, {97});
+    expect_saved("a move");
+    t.Deal();
+    t.Deal();
+    expect_saved("two deals");
+    t.Undo();
+    expect_saved("an undo");
+    t.Deal();
+    expect_saved("a deal after the undo");
+    t.front().Remove(t.front().History()[1]);
+    expect_saved("removing a middle entry");
+    const std::string text = t.front().ToInfo();
+    ASSERT_TRUE(t.front().Init(text));
+    expect_saved("a resume");
+    EXPECT_EQ(t.front().ToInfo(), text);
+    t.front().ReInit(5);
+    expect_saved("a new deal");
+}
+
 TEST_F(Seed12345, ShuffleIsRefusedAndKeepsHistory) {
     t.Move(8, 1, {97});
     Json answer;

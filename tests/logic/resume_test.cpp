@@ -85,6 +85,7 @@ TEST_F(ResumeTest, InvalidTextsAreRefusedAndChangeNothing) {
          }},
         {"face flag not a bool", [&](Json& j) { card(j, "SlotPlay", 0, 0)["CardFront"] = "yes"; }},
         {"free cells in Spider", [](Json& j) { j["SlotFree"] = Json::array({Json::object()}); }},
+        {"free cells that are not a pile array", [](Json& j) { j["SlotFree"] = 5; }},
         {"Commands not an array", [](Json& j) { j["Commands"] = Json::object(); }},
         {"Commands entry empty", [](Json& j) { j["Commands"][0]["Command"] = ""; }},
         {"Commands entry missing", [](Json& j) { j["Commands"][0].erase("Command"); }},
@@ -128,6 +129,7 @@ TEST_F(ResumeTest, ForeignHistoryEntryIsRefusedAtUndo) {
         {"unknown opened card", [](Json& s) { s["OpenCard"] = Json::parse(R"([{"PlaySlotID":1,"Card":{"CardID":9999}}])"); }},
         {"run from an unknown foundation",
          [](Json& s) { s["MadeCard"] = Json::parse(R"([{"PlaySlotID":1,"TrashSlotID":99,"TrashCard":[{"CardID":97,"Order":0}]}])"); }},
+        {"run record without its cards", [](Json& s) { s["MadeCard"] = Json::parse(R"([{"PlaySlotID":1,"TrashSlotID":16}])"); }},
     };
     Json j = Json::parse(saved);
     const std::string deal_text = j["Commands"][1]["Command"];

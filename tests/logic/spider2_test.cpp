@@ -21,9 +21,9 @@ TEST(Spider2Deal, GoldenOfSeed12345SharesKlondikesShuffle) {
         EXPECT_EQ(g.Play()[i].ID(), 1 + i);
     }
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(CardsText(g.Deck()[i]), kStock12345[i]) << i;
-        EXPECT_EQ(g.Deck()[i].OpenCount(), 0);
-        EXPECT_EQ(g.Deck()[i].ID(), 8 + i);
+        EXPECT_EQ(CardsText(g.Stock()[i]), kStock12345[i]) << i;
+        EXPECT_EQ(g.Stock()[i].OpenCount(), 0);
+        EXPECT_EQ(g.Stock()[i].ID(), 8 + i);
         EXPECT_EQ(g.Trash()[i].ID(), 12 + i);
     }
     const Json layout = t.Layout();
@@ -143,7 +143,7 @@ TEST(Spider2Move, TwoRunsByOneDealScoreOnce) {
     };
     const std::string after = piles();
     EXPECT_EQ(t.Undo()["ret"], 0);
-    EXPECT_EQ(t.game().Deck()[0].Count(), 3);
+    EXPECT_EQ(t.game().Stock()[0].Count(), 3);
     EXPECT_EQ(t.game().Trash().CardCount(), 0);
     EXPECT_EQ(t.Deal()["ScoreGain"], 100);
     EXPECT_TRUE(piles() == after);

@@ -53,9 +53,9 @@ TEST(SpiderDeal, FourSuitGoldenOfSeed12345) {
     ASSERT_TRUE(t.front().Init(GAME_KIND::SPIDER, GAME_MODE::SPIDER_FOUR_HARD, 0, 12345, 0));
     const auto& game = t.game();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(PileText(game.Play()[i]), kGoldenColumns[i]) << "column " << i;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(PileText(game.Deck()[i]), kGoldenStock[i]) << "stock " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PileText(game.Stock()[i]), kGoldenStock[i]) << "stock " << i;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(game.Play()[i].ID(), i + 1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(game.Deck()[i].ID(), 11 + i);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(game.Stock()[i].ID(), 11 + i);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(game.Trash()[i].ID(), 16 + i);
         EXPECT_EQ(game.Trash()[i].Count(), 0);
@@ -114,8 +114,8 @@ TEST(SpiderDeal, ShapeAndIdsOfASecondDeal) {
         EXPECT_EQ(game.Play()[i].OpenCount(), 1);
     }
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(game.Deck()[i].Count(), 10);
-        EXPECT_EQ(game.Deck()[i].OpenCount(), 0);
+        EXPECT_EQ(game.Stock()[i].Count(), 10);
+        EXPECT_EQ(game.Stock()[i].OpenCount(), 0);
     }
     EXPECT_EQ(t.ctx->Ids().Current(), 254);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "logic/data_stage_list.h"
 #include "logic/game_spider.h"
+#include "logic/klondike_const.h"
 #include "logic/spider_const.h"
 #include "logic_fixture.h"
 
@@ -114,9 +116,11 @@ TEST(StageData, ShippedResourceLoadsAndEveryModeDrawsFromIt) {
         const Data::DataStageInfo* info = list->GetStage(stage);
         ASSERT_NE(info, nullptr) << stage;
         std::set<int> seen;
-        const int cap_lists = stage == 1 ? 10 : 0;
-        for (int n = 1; n <= cap_lists; ++n) {
-            EXPECT_FALSE(info->key_seed(n).empty()) << "stage " << stage << " key_seed_" << n;
+        const int filled_lists = stage == 1 ? 10 : 0;
+        for (int n = 1; n <= 10; ++n) {
+            if (n <= filled_lists) {
+                EXPECT_FALSE(info->key_seed(n).empty()) << "stage " << stage << " key_seed_" << n;
+            }
             for (const auto& s : info->key_seed(n)) {
                 EXPECT_NE(s.seed, 0);
                 EXPECT_TRUE(seen.insert(s.seed).second) << s.seed;
@@ -141,6 +145,60 @@ TEST(StageData, ShippedResourceLoadsAndEveryModeDrawsFromIt) {
                 for (int s : info->seed(n)) member |= s == seed;
             }
             EXPECT_TRUE(member) << "mode " << static_cast<int>(mode) << " seed " << seed;
+        }
+    }
+}
+
+// The key lists never hold more than the capacities the provenance records for a stage.
+void ExpectCapsKept(const char* file, int lists) {
+    std::ifstream in(std::string(SPIDER_RESOURCE_DIR) + "/Data/" + file);
+    ASSERT_TRUE(in.good()) << file;
+    const Json doc = Json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << file;
+    const Json& stages = doc["provenance"]["stages"];
+    for (const Json& stage : doc["stages"]) {
+        const std::string number = std::to_string(stage["stage"].get<int>());
+        if (!stages.contains(number) || !stages[number].contains("caps")) continue;
+        const Json& caps = stages[number]["caps"];
+        ASSERT_EQ(static_cast<int>(caps.size()), lists);
+        for (int n = 1; n <= lists; ++n) {
+            EXPECT_LE(stage["key_seed_" + std::to_string(n)].size(), caps[static_cast<size_t>(n - 1)].get<size_t>())
+                << file << " stage " << number << " key_seed_" << n;
+        }
+    }
+}
+
+TEST(StageData, ShippedListsKeepTheirCaps) {
+    ExpectCapsKept("GameSpiderData.json", 10);
+    ExpectCapsKept("GameKlondikeData.json", 3);
+}
+
+// One stage per Klondike mode (stage = mode number, 4 to 6), each with its three graded lists; a new
+// deal of seed 0 picks from the list of its difficulty.
+TEST(StageData, ShippedKlondikeDataLoadsAndDealsDrawFromIt) {
+    Base::StageDataLoaderImpl loader(SPIDER_RESOURCE_DIR);
+    CaptureLog log;
+    auto list = loader.Load(KlondikeConst::PATH_GAMEDATALIST, log);
+    ASSERT_TRUE(list.has_value()) << (log.lines.empty() ? "" : log.lines[0].message);
+    for (GAME_MODE mode : {GAME_MODE::KLONDIKE_ONE_EASY, GAME_MODE::KLONDIKE_TWO_NORMAL, GAME_MODE::KLONDIKE_THREE_HARD}) {
+        const int stage = static_cast<int>(mode);
+        const Data::DataStageInfo* info = list->GetStage(stage);
+        ASSERT_NE(info, nullptr) << stage;
+        std::set<int> seen;
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_FALSE(info->key_seed(n).empty()) << "stage " << stage << " key_seed_" << n;
+            for (const auto& s : info->key_seed(n)) {
+                EXPECT_NE(s.seed, 0);
+                EXPECT_GT(s.clear, 0);
+                EXPECT_TRUE(seen.insert(s.seed).second) << s.seed;
+            }
+        }
+        for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+            TestContext t;
+            t.ctx->SetStageDataLoader(std::make_unique<Base::StageDataLoaderImpl>(SPIDER_RESOURCE_DIR));
+            t.random->queue = {0};
+            ASSERT_TRUE(t.front().Init(GAME_KIND::KLONDIKE, mode, stage, 0, difficulty));
+            EXPECT_EQ(t.game().InitSeed(), info->key_seed(difficulty).front().seed) << stage << " " << difficulty;
         }
     }
 }

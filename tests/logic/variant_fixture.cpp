@@ -151,7 +151,7 @@ std::string VariantPosition::Text() {
 }
 
 std::vector<const Logic::SlotList*> Groups(const Logic::GameBase& game) {
-    return {&game.Play(), &game.Deck(), &game.Free(), &game.Trash()};
+    return {&game.Play(), &game.Stock(), &game.Free(), &game.Trash()};
 }
 
 int CardsInPlay(const Logic::GameBase& game) {

@@ -182,7 +182,7 @@ TEST_F(LogicAgentTest, RefusedStepsChangeNoRecordAndStillAnswer) {
     NewGame();
     const std::string text = record()->gamePlayData();
     int raised = 0;
-    plays_.onUpdateScore().Subscribe([&](GamePlayInfo*) { ++raised; });
+    plays_.onUpdateScore().Add([&](GamePlayInfo*) { ++raised; });
 
     const auto refused_move = MoveCard(1, 2, {999999});
     EXPECT_EQ(refused_move.result, 1);

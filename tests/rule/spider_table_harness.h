@@ -374,6 +374,9 @@ public:
         }
         return deck->GetCountOfSlot() > 0 ? deck->GetSlotByIndex(0) : nullptr;
     }
+    int StockCount() const {
+        return static_cast<int>(groups_->GetCardListBySlotGroupType(Object::SlotGroupType::Deck).size());
+    }
     int FoundationCardCount() const {
         int count = 0;
         for (Object::Card* card : groups_->GetCardListBySlotGroupType(Object::SlotGroupType::Trash)) count += card ? 1 : 0;

@@ -161,7 +161,9 @@ protected:
     Card* CardOf(int uid) const { return cards_->GetCardByUniqueID(uid); }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) {
-        return engine::Camera::Main(h_.world())->WorldToScreenPoint(world, {1000.f, 2000.f});
+        const engine::Vector2 screen{static_cast<float>(h_.engine().screenWidth()),
+                                     static_cast<float>(h_.engine().screenHeight())};
+        return engine::Camera::Main(h_.world())->WorldToScreenPoint(world, screen);
     }
     // The centre of a card in whole screen pixels.
     engine::Vector2 CentreOf(const Card& card) {
@@ -372,6 +374,19 @@ TEST_F(TableInputTest, TouchAreasExcludeTheirMaximumEdge) {
     EXPECT_EQ(log_, (Lines{"pile 2", "select 20"}));
 }
 
+TEST_F(TableInputTest, PickingFollowsTheScreenSize) {
+    Column(1, -2.f, 3.f, 10, 3, 0);
+    Column(2, 2.f, 3.f, 20, 1, 0);
+    // Landscape at half the height: 50 px per world unit, the origin at (1000, 500).
+    h_.SetScreenSize(2000, 1000);
+    h_.Step();
+    ASSERT_EQ(CentreOf(*CardOf(20)), (engine::Vector2{1100.f, 650.f}));
+    h_.Tap(CentreOf(*CardOf(20)));
+    // Card 11's visible strip is now the 30 px below its top edge, 45 px above its centre.
+    h_.Tap(CentreOf(*CardOf(11)) + engine::Vector2{0.f, 40.f});
+    EXPECT_EQ(log_, (Lines{"pile 2", "select 20", "pile 1", "select 11"}));
+}
+
 TEST_F(TableInputTest, ASecondDownBeforeTheTickIsIgnoredByTheCardPickerOnly) {
     Column(1, -2.f, 3.f, 10, 3, 0);
     Column(2, 2.f, 3.f, 20, 1, 0);
@@ -479,6 +494,23 @@ TEST_F(TableInputTest, SetKeyCardSendsBackARunStillHeld) {
     }
     EXPECT_NEAR(CardOf(11)->position().x, rest11.x, 1e-5);
     EXPECT_EQ(CardOf(21)->offsetSortingOrder(), CardDragController::kDragSortingOffset);
+}
+
+TEST_F(TableInputTest, SetKeyCardWithinTheHeldRunSendsBackOnlyTheCardsLeftOut) {
+    Column(1, -2.f, 3.f, 10, 4, 0);
+    drag_->SetKeyCard(11);
+    drag_->SetKeyCard(12);
+    EXPECT_EQ(drag_->GetIDListOfCard(), (std::vector<int>{12, 13}));
+    EXPECT_EQ(CardOf(11)->offsetSortingOrder(), 0);
+    // Taken over where they are: no restore move that would end by dropping the raised order.
+    for (int uid : {12, 13}) {
+        EXPECT_TRUE(CardOf(uid)->IsCurrStateType(Object::CardStateType::Idle)) << uid;
+        EXPECT_EQ(CardOf(uid)->offsetSortingOrder(), CardDragController::kDragSortingOffset) << uid;
+    }
+    h_.Step(30);
+    EXPECT_TRUE(CardOf(11)->IsCurrStateType(Object::CardStateType::Idle));
+    EXPECT_EQ(CardOf(11)->offsetSortingOrder(), 0);
+    EXPECT_EQ(CardOf(13)->offsetSortingOrder(), CardDragController::kDragSortingOffset);
 }
 
 TEST_F(TableInputTest, DragControllerListAndClear) {

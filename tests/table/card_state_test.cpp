@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/card_seq_time_data.h"
 #include "table/card_skin_object.h"
 #include "table/card_state/move_to_slot_state.h"
 #include "table/card_state/notify_state.h"
@@ -382,6 +383,154 @@ TEST_F(CardStateTest, AReissuedCommandReentersItsStateWithTheNewArguments) {
     EXPECT_EQ(invoker_->invokingCount(), 0u);
 }
 
+// FW9: a slide follows its pile when the pile moves during it (the left-hand toggle).
+TEST_F(CardStateTest, FW9_ASlideFollowsAMovingPile) {
+    SlotImpl* from = Column(1, {-2.f, 0.f, 0.f});
+    SlotImpl* to = Column(2, {2.f, 0.f, 0.f});
+    CardImpl* card = CardInSlot(*from, 10);
+    card->SetSlot(to);
+    card->MoveToSlot(0.3f, 0.f, false);
+    Run(0.1);
+    to->SetPosition({-4.f, 1.f, 0.f});
+    ASSERT_GT(RunUntilIdle(*card, 1.0), 0.0);
+    EXPECT_TRUE(Near(card->position(), to->GetCardPositionByCard(*card)));
+}
+
+// FW8: a state entered again before its completed run was handed back starts from scratch.
+TEST_F(CardStateTest, FW8_ReenteringClearsTheCompletion) {
+    SlotImpl* slot = Column(1);
+    CardImpl* card = CardInSlot(*slot, 10);
+    card->NotifyCard();
+    auto* notify = card->cardObject()->GetState<CardState::NotifyState>(CardStateType::Notify);
+    ASSERT_NE(notify, nullptr);
+    while (notify->isRunning()) Step();
+    ASSERT_TRUE(notify->nextable());
+    ASSERT_TRUE(card->IsCurrStateType(CardStateType::Notify));
+    card->NotifyCard();
+    Step();
+    EXPECT_TRUE(card->IsCurrStateType(CardStateType::Notify));
+    EXPECT_NEAR(RunUntilIdle(*card, 1.0), 0.2, kTol);
+}
+
+// F5: commands that go to the pile, given a card in no pile, settle the face and complete.
+TEST_F(CardStateTest, F5_PileCommandsWithoutAPileComplete) {
+    struct Case {
+        const char* name;
+        std::function<void(CardImpl&)> command;
+        bool face;
+    };
+    const std::vector<Case> cases = {
+        {"move to slot", [](CardImpl& c) { c.MoveToSlot(0.3f, 0.f, false); }, false},
+        {"open move", [](CardImpl& c) { c.OpenMoveToSlot(0.3f, 0.1f, 0.f); }, true},
+        {"close move", [](CardImpl& c) { c.CloseMoveToSlot(0.3f, 0.1f, 0.f); }, false},
+        {"restore", [](CardImpl& c) { c.Restore(false); }, false},
+        {"reposition", [](CardImpl& c) { c.Reposition(); }, false},
+        {"notify", [](CardImpl& c) { c.NotifyCard(); }, false},
+    };
+    int uid = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardImpl* card = NewCard(++uid);
+        card->SetLocalPosition({1.f, 1.f, 0.f});
+        c.command(*card);
+        EXPECT_GT(RunUntilIdle(*card, 0.5), 0.0);
+        EXPECT_EQ(card->cardObject()->isOpenedSkin(), c.face);
+        EXPECT_EQ(card->isOpened(), c.face);
+        EXPECT_TRUE(Near(card->localPosition(), {1.f, 1.f, 0.f}));
+        EXPECT_EQ(card->offsetSortingOrder(), 0);
+    }
+    EXPECT_EQ(invoker_->invokingCount(), 0u);
+}
+
+// The all-zero timings make every animation instant: one frame for the tween, one tick for Idle.
+TEST_F(CardStateTest, ZeroTimingsSettleWithinTwoFrames) {
+    const Data::CardSeqTimeData zero;
+    SlotImpl* slot = Column(1);
+    std::vector<CardImpl*> dealt;
+    for (int i = 0; i < 6; ++i) {
+        CardImpl* card = NewCard(10 + i);
+        card->SetTargetPosition({0.f, 3.f, 0.f});
+        slot->AttachCard(*card);
+        card->Deplay(zero.cardDeckDeployTime, zero.cardOpenTime, zero.cardDeckDeployIntervalTime * i, false);
+        dealt.push_back(card);
+    }
+    Step(2);
+    EXPECT_TRUE(cards_->IsAllStateType(CardStateType::Idle));
+    for (CardImpl* card : dealt) {
+        EXPECT_TRUE(card->cardObject()->isOpenedSkin());
+        card->MoveToSlot(zero.cardMoveTime, zero.cardMoveIntervalTime, false);
+    }
+    Step(2);
+    EXPECT_TRUE(cards_->IsAllStateType(CardStateType::Idle));
+    for (CardImpl* card : dealt) EXPECT_TRUE(Near(card->localPosition(), slot->GetCardLocalPositionByCard(*card)));
+    EXPECT_EQ(invoker_->invokingCount(), 0u);
+}
+
+// A staggered deal with the shipped timings: each card rests once it has landed, the last one last.
+TEST_F(CardStateTest, AStaggeredDealRestsCardByCard) {
+    const Data::CardSeqTimeData times = Data::CardSeqTimeData::Load();
+    ASSERT_GT(times.cardMoveTime, 0.f);
+    SlotImpl* from = Column(1, {-2.f, -3.f, 0.f});
+    SlotImpl* to = Column(2, {2.f, 2.f, 0.f});
+    std::vector<CardImpl*> run;
+    for (int i = 0; i < 5; ++i) run.push_back(CardInSlot(*from, 10 + i));
+    for (size_t i = 0; i < run.size(); ++i) {
+        run[i]->SetSlot(to);
+        run[i]->MoveToSlot(times.cardMoveTime, times.cardMoveIntervalTime * static_cast<float>(i), false);
+    }
+    std::vector<double> rested(run.size(), -1.0);
+    const double start = now();
+    while (now() - start < 2.0) {
+        Step();
+        for (size_t i = 0; i < run.size(); ++i) {
+            if (rested[i] < 0.0 && run[i]->IsCurrStateType(CardStateType::Idle)) rested[i] = now() - start;
+        }
+    }
+    for (size_t i = 0; i < run.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(rested[i], times.cardMoveTime + times.cardMoveIntervalTime * static_cast<double>(i), kTol);
+        EXPECT_TRUE(Near(run[i]->localPosition(), to->GetCardLocalPositionByCard(*run[i])));
+    }
+    EXPECT_TRUE(from->IsEmptySlot());
+}
+
+// The resting-table check is a counter; it agrees with a scan of every card, frame by frame.
+TEST_F(CardStateTest, TheBusyCountAgreesWithTheCards) {
+    SlotImpl* a = Column(1, {-2.f, 0.f, 0.f});
+    SlotImpl* b = Column(2, {2.f, 0.f, 0.f});
+    for (int i = 0; i < 12; ++i) CardInSlot(i % 2 ? *a : *b, 10 + i, i % 3 == 0);
+    auto scan = [&] {
+        for (int i = 0; i < cards_->GetCountOfCard(); ++i) {
+            if (!cards_->GetCardByIndex(i)->IsCurrStateType(CardStateType::Idle)) return false;
+        }
+        return true;
+    };
+    const std::vector<std::function<void(CardImpl&)>> commands = {
+        [](CardImpl& c) { c.MoveToSlot(0.1f, 0.05f, false); },  [](CardImpl& c) { c.OpenCard(0.1f, 0.f); },
+        [](CardImpl& c) { c.Reposition(); },                     [](CardImpl& c) { c.NotifyCard(); },
+        [](CardImpl& c) { c.Restore(true); },                    [](CardImpl& c) { c.CloseCard(0.f, 0.f); },
+        [](CardImpl& c) { c.Deplay(0.1f, 0.05f, 0.f, true); },   [](CardImpl& c) { c.MovePath(); },
+    };
+    int destroyed = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const int uid = 10 + frame * 7 % 12;
+        if (auto* card = static_cast<CardImpl*>(cards_->GetCardByUniqueID(uid))) {
+            commands[static_cast<size_t>(frame % 8)](*card);
+            if (frame % 8 == 7) card->Restore(false);  // out of the flight again
+            if (frame == 40 || frame == 61) {
+                cards_->DestroyCard(card->uniqueID());
+                ++destroyed;
+            }
+        }
+        Step();
+        ASSERT_EQ(cards_->IsAllStateType(CardStateType::Idle), scan()) << "frame " << frame;
+    }
+    Run(1.0);
+    EXPECT_EQ(cards_->busyCount(), 0);
+    EXPECT_TRUE(cards_->IsAllStateType(CardStateType::Idle));
+    EXPECT_EQ(cards_->GetCountOfCard(), 12 - destroyed);
+}
+
 // --- Flip primitives.
 
 TEST_F(CardStateTest, OpenInTheFirstHalfOfACloseCompletesAtOnce) {
@@ -451,6 +600,33 @@ TEST_F(CardStateTest, TintFollowsTheFaceTheLockAndTheFlip) {
     EXPECT_LT(skin->faceColor().r, 1.f - 1e-3);
     Run(0.15);
     EXPECT_NEAR(skin->faceColor().r, 0.7f, 1e-4);
+}
+
+TEST_F(CardStateTest, FadesTakeTheFourFacePicturesTogetherAndNeverTheBack) {
+    CardImpl* card = NewCard(1, true);
+    CardSkinObject* skin = card->cardObject()->cardSkinObject();
+    ASSERT_NE(skin, nullptr);
+    auto alphas = [&] {
+        return std::vector<float>{skin->frontBg()->color().a, skin->mainImage()->color().a,
+                                  skin->typeImage()->color().a, skin->numberImage()->color().a};
+    };
+    card->cardObject()->FadeOut(0.1f, 0.2f);
+    Run(0.05);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 1.f));
+    Run(0.1);
+    card->SetDisable(true);  // a tint started during the fade leaves the alpha to it
+    Run(0.05);
+    const auto mid = alphas();
+    EXPECT_GT(mid[0], 0.f);
+    EXPECT_LT(mid[0], 1.f);
+    EXPECT_EQ(mid, std::vector<float>(4, mid[0]));
+    Run(0.2);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 0.f));
+    EXPECT_EQ(skin->backBg()->color().a, 1.f);
+    EXPECT_NEAR(skin->frontBg()->color().r, 0.7f, 1e-4);
+    card->cardObject()->FadeIn(0.f, 0.1f);
+    Run(0.15);
+    EXPECT_EQ(alphas(), std::vector<float>(4, 1.f));
 }
 
 // --- Interruptions and lifetime: every case ends in Idle or a clean teardown.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,15 @@
 #include "core/base/scroll_rect_reset_position.h"
 #include "core/base/toast_popup_ui.h"
 #include "core/base/wait_request_ui.h"
+#include "engine/audio_recorder.h"
+#include "engine/canvas.h"
+#include "engine/graphics.h"
+#include "engine/headless/harness.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
 #include "engine/tween.h"
+#include "engine/ui_input.h"
 #include "engine/world.h"
 
 namespace Client::Base::UI {
@@ -122,6 +129,53 @@ TEST_F(WidgetsTest, ClickSoundRequestsItsKeyOnce) {
     EXPECT_EQ(sound->pendingFxCount(), 1u);
     world.Destroy(&sound->object());
     world.FreeDestroyed();
+    GameSoundManager::SetAudioBackend(nullptr);
+}
+
+// The press effect and the click sound on a real button: a tap goes through the engine's UI input, the
+// effect runs on the frame's tweens and the sound plays in the sound manager's tick.
+TEST(ClickWidgets, ATapOnAButtonScalesItAndPlaysTheClickOnce) {
+    engine::headless::Harness harness;
+    engine::Graphics graphics(harness.engine(), nullptr);
+    engine::UiInput ui(harness.world(), harness.input());
+    engine::AudioRecorder recorder([&harness] { return harness.frame(); });
+    GameSoundManager::SetAudioBackend(&recorder);
+    engine::World& world = harness.world();
+    engine::Scene& scene = world.CreateScene("UI");
+    auto* sound = world.CreateObjectIn(scene, "GameSoundManager")->AddComponent<GameSoundManager>();
+    GameSoundAssetData table;
+    table.SetDataList({{"KEY_BUTTON_CLICK", std::make_shared<engine::AudioClip>("Sound/button_click", "x.wav", 0.1), 0.5f}});
+    sound->SetSoundTable(std::move(table));
+    engine::Object* canvas = world.CreateObjectIn(scene, "canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::Object* button = world.CreateObject("button", canvas);
+    button->AddComponent<engine::RectTransform>()->SetSizeDelta({200.f, 200.f});
+    button->AddComponent<engine::Image>();
+    auto* scale = button->AddComponent<ClickScale>();
+    button->AddComponent<ClickSound>();
+    harness.Step();
+
+    harness.Tap({540.f, 960.f});  // the click lands in the second of these two frames
+    EXPECT_TRUE(scale->isPressing());
+    float smallest = 1.f;
+    for (int frame = 0; frame < 15; ++frame) {
+        smallest = std::min(smallest, scale->localScale().x);
+        harness.Step();
+    }
+    EXPECT_NEAR(smallest, 0.9f, 0.01f);
+    EXPECT_NEAR(scale->localScale().x, 1.f, 1e-4f);
+    EXPECT_FALSE(scale->isPressing());
+    int clicks = 0;
+    for (const auto& event : recorder.events())
+        if (event.op == engine::AudioOp::OneShot && event.clip == "Sound/button_click") ++clicks;
+    EXPECT_EQ(clicks, 1) << recorder.EventText();
+
+    // A tap beside the button reaches neither widget.
+    harness.Tap({100.f, 100.f});
+    EXPECT_FALSE(scale->isPressing());
+    world.Destroy(&sound->object());
+    harness.Step();
     GameSoundManager::SetAudioBackend(nullptr);
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/info/localization_service.h"
 #include "core/info/option_infos.h"
 #include "engine/base/log.h"
+#include "engine/localization.h"
 
 namespace Client::Info {
 namespace {
@@ -19,20 +19,23 @@ constexpr const char* kFirstRun =
 class GameOptionInfoManagerTest : public ::testing::Test {
 protected:
     GameOptionInfoManagerTest() {
-        LocalizationService::SetCurrent(&language_);
+        language_.LoadFromText(R"({"languages":[{"name":"English","code":"en"},{"name":"Korean","code":"ko"}]})",
+                               "test");
+        language_.SetCurrentLanguage("English");
+        engine::Localization::SetCurrent(&language_);
         manager_.Init();
     }
-    ~GameOptionInfoManagerTest() override { LocalizationService::SetCurrent(nullptr); }
+    ~GameOptionInfoManagerTest() override { engine::Localization::SetCurrent(nullptr); }
 
     BaseGameOptionInfo& base() { return *GameOptionInfo<BaseGameOptionInfo>::instance(); }
 
-    InMemoryLocalizationService language_;
+    engine::Localization language_;
     GameOptionInfoManager manager_;
 };
 
 TEST_F(GameOptionInfoManagerTest, FirstRunTextAndNoEventsFromDefaults) {
     int raised = 0;
-    base().onChangeNotification().Subscribe([&](bool) { ++raised; });
+    base().onChangeNotification().Add([&](bool) { ++raised; });
     EXPECT_FALSE(manager_.LoadFromJsonText(""));
     EXPECT_EQ(manager_.SaveToJsonText(), "");
     manager_.DefaultSetting();
@@ -52,7 +55,7 @@ TEST_F(GameOptionInfoManagerTest, RoundTripIsByteIdentical) {
 TEST_F(GameOptionInfoManagerTest, SettersRaiseOnlyOnChange) {
     manager_.DefaultSetting();
     std::vector<bool> bgm;
-    base().onChangeBgm().Subscribe([&](bool v) { bgm.push_back(v); });
+    base().onChangeBgm().Add([&](bool v) { bgm.push_back(v); });
     base().SetBgm(true);
     base().SetBgm(false);
     base().SetBgm(false);
@@ -60,21 +63,21 @@ TEST_F(GameOptionInfoManagerTest, SettersRaiseOnlyOnChange) {
 
     auto& language = *GameOptionInfo<LocalizationGameOptionInfo>::instance();
     std::vector<std::string> languages;
-    language.onChangeLanguage().Subscribe([&](const std::string& v) { languages.push_back(v); });
+    language.onChangeLanguage().Add([&](const std::string& v) { languages.push_back(v); });
     language.SetLanguage("English");
     language.SetLanguage("French");
     EXPECT_EQ(languages, std::vector<std::string>{"French"});
 
     auto& spider = *GameOptionInfo<SpiderOptionInfo>::instance();
     int suits = 0;
-    spider.onChangeSuitType().Subscribe([&](SpiderSuitType) { ++suits; });
+    spider.onChangeSuitType().Add([&](SpiderSuitType) { ++suits; });
     spider.SetSpirderSuitType(SpiderSuitType::Suit_2);
     spider.SetSpirderSuitType(SpiderSuitType::Suit_2);
     EXPECT_EQ(suits, 1);
 
     auto& klondike = *GameOptionInfo<KlondikeOptionInfo>::instance();
     int klondike_events = 0;
-    klondike.onChangeAutomovable().Subscribe([&](bool) { ++klondike_events; });
+    klondike.onChangeAutomovable().Add([&](bool) { ++klondike_events; });
     klondike.SetScoringType(ScoringType::Vegas);
     klondike.SetThreeDrawMode(true);
     EXPECT_EQ(klondike.scoringType(), ScoringType::Vegas);
@@ -127,21 +130,6 @@ TEST_F(GameOptionInfoManagerTest, SecondLoadIsRefusedAndDefaultSettingDoesNothin
     EXPECT_FALSE(base().isBgm());
     EXPECT_FALSE(manager_.LoadFromJsonText("not json"));
     EXPECT_FALSE(manager_.LoadFromJsonText("[]"));
-}
-
-TEST(ChangeEvent, HandlersChangedDuringARaiseApplyFromTheNext) {
-    Event<int> event;
-    std::vector<int> seen;
-    int second = 0;
-    const int first = event.Subscribe([&](int v) {
-        seen.push_back(v);
-        if (second == 0) second = event.Subscribe([&](int w) { seen.push_back(100 + w); });
-        event.Unsubscribe(first);
-    });
-    event.Raise(1);
-    EXPECT_EQ(seen, std::vector<int>{1});
-    event.Raise(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 102}));
 }
 
 }  // namespace

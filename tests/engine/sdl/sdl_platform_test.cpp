@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -30,6 +32,32 @@ TEST(PointerMapping, WindowPointsToBottomLeftDrawablePixels) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PointerFromWindow(c.x, c.y, c.ww, c.wh, c.dw, c.dh), c.expected);
     }
+}
+
+TEST(PointerMapping, TouchesAreNormalisedOverTheDrawable) {
+    EXPECT_EQ(PointerFromTouch(0.f, 0.f, 1080, 1920), (Vector2{0.f, 1920.f}));
+    EXPECT_EQ(PointerFromTouch(0.5f, 0.25f, 1080, 1920), (Vector2{540.f, 1440.f}));
+    EXPECT_EQ(PointerFromTouch(1.f, 1.f, 1080, 1920), (Vector2{1080.f, 0.f}));
+}
+
+TEST(FingerFilter, TheFirstFingerOwnsThePointerUntilItLifts) {
+    using T = PointerEvent::Type;
+    struct Step {
+        T type;
+        int64_t finger;
+        bool accepted;
+    };
+    const std::vector<Step> steps = {
+        {T::Move, 1, false},  // no finger down yet
+        {T::Down, 1, true},  {T::Down, 2, false}, {T::Move, 2, false}, {T::Move, 1, true},
+        {T::Up, 2, false},   {T::Up, 1, true},    {T::Up, 1, false},   {T::Down, 2, true},
+    };
+    FingerFilter filter;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(filter.Accept(steps[i].type, steps[i].finger), steps[i].accepted);
+    }
+    EXPECT_TRUE(filter.holding());
 }
 
 struct QuitCounter : Component {
@@ -69,6 +97,42 @@ TEST(SdlPlatform, AWindowOpensResizesToLandscapeAndQuitsOnce) {
     EXPECT_EQ(engine.Run(), 0);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(engine.application().quitDone());
+}
+
+TEST(SdlPlatform, FingerEventsDriveThePointerAndASecondFingerIsIgnored) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlPlatform::Options options;
+    options.hidden = true;
+    SdlPlatform platform(options);
+    if (!platform.ok()) GTEST_SKIP() << "no SDL video driver here";
+    std::vector<PlatformEvent> drained;
+    platform.PollEvents(drained);
+
+    auto push = [](Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    push(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    push(SDL_FINGERDOWN, 8, 0.1f, 0.1f);
+    push(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
+    push(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    push(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    std::vector<PlatformEvent> out;
+    platform.PollEvents(out);
+    std::vector<PointerEvent> pointers;
+    for (const auto& e : out) {
+        if (e.kind == PlatformEvent::Kind::Pointer) pointers.push_back(e.pointer);
+    }
+    ASSERT_EQ(pointers.size(), 3u);
+    EXPECT_EQ(pointers[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(pointers[0].position, (Vector2{270.f, 480.f}));
+    EXPECT_EQ(pointers[1].type, PointerEvent::Type::Move);
+    EXPECT_EQ(pointers[1].position, (Vector2{135.f, 480.f}));
+    EXPECT_EQ(pointers[2].type, PointerEvent::Type::Up);
 }
 
 }  // namespace

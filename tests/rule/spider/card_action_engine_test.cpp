@@ -63,8 +63,9 @@ protected:
         }
     }
 
-    // Every pile of the engine's state text, card for card and face for face.
-    void ExpectTableMatchesEngine(const std::string& step) {
+    // Every pile of the engine's state text, card for card; with `at_rest` also face for face, and every
+    // card resting at its place.
+    void ExpectTableMatchesEngine(const std::string& step, bool at_rest = true) {
         const Json state = Json::parse(engine_.Logic().ToInfo());
         Protocol::Spider::InitSlotAck piles;
         piles.LoadFromJsonData(&state);
@@ -80,12 +81,14 @@ protected:
                 std::vector<bool> table_faces;
                 for (int uid : PileUIDs(pile.slotUID)) table_faces.push_back(cards_->GetCardByUniqueID(uid)->isOpened());
                 EXPECT_EQ(PileUIDs(pile.slotUID), engine_uids) << step << ", pile " << pile.slotUID;
-                EXPECT_EQ(table_faces, engine_faces) << step << ", pile " << pile.slotUID;
+                if (at_rest) {
+                    EXPECT_EQ(table_faces, engine_faces) << step << ", pile " << pile.slotUID;
+                }
                 count += static_cast<int>(engine_uids.size());
             }
         }
         EXPECT_EQ(count, 104) << step;
-        ExpectAtRest();
+        if (at_rest) ExpectAtRest();
     }
 
     // Plays through the system and waits until on_finish came and every card rests.
@@ -117,6 +120,7 @@ protected:
                 *runs += static_cast<int>(Protocol::ListOrEmpty(ack.trashCardList).size());
                 system_->Action(&ack, Finish());
             }
+            ExpectTableMatchesEngine(step + ", at once", false);  // the piles change before any frame
             Settle(step);
             ExpectTableMatchesEngine(step);
             EXPECT_EQ(static_cast<int>(historyImpl().redoCount()), engine_.Logic().UndoCount()) << step;
@@ -132,6 +136,7 @@ protected:
             ASSERT_EQ(answer.value("ret", -1), 0);
             system_->UndoAction(Finish());
             const std::string step = "undo " + std::to_string(undo);
+            ExpectTableMatchesEngine(step + ", at once", false);
             Settle(step);
             ExpectTableMatchesEngine(step);
         }

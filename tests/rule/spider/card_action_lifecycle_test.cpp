@@ -88,12 +88,16 @@ TEST_F(CardActionLifecycleTest, PlayOnATornDownTableStillEnds) {
 }
 
 TEST_F(CardActionLifecycleTest, DestroyedActionNeverFinishes) {
+    EXPECT_EQ(Spider::CardAction_MoveCardImpl::instance(), move_);
+    EXPECT_EQ(Spider::CardAction_OpenDeckImpl::instance(), deal_);
     auto* record = RunCompletingMove();
     move_->Redo(*record, Counter());
     Frame();
     world_.Destroy(&move_->object());
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_EQ(finished_, 0);
+    EXPECT_EQ(Spider::CardAction_MoveCardImpl::instance(), nullptr);
+    EXPECT_EQ(system_->GetCardActionByCardActionType(Info::Game::CardActionType::MoveCard), nullptr);
 }
 
 TEST_F(CardActionLifecycleTest, InactiveActionFinishesAtOnce) {

@@ -1,6 +1,7 @@
 // Golden command traces of the Spider move and deal actions: every card command with its delay,
 // durations, keep-order flag and drawing offset, every sound, the call of on_finish and the frame in
-// which all cards are at rest again, each stamped with its frame from the start of the play.
+// which all cards are at rest again, each stamped with its frame from the start of the play. A sound
+// shows in the frame the sound player plays it: its tick after the request.
 #include <functional>
 #include <ostream>
 #include <string>

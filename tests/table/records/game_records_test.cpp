@@ -171,9 +171,9 @@ TEST_F(GameRecordsTest, RecordsOfEachVariant) {
 TEST_F(GameRecordsTest, PlayRecordEventsAndRoundTrip) {
     registry_.CreateGame(1);
     std::vector<std::string> events;
-    plays().onCreateGamePlayInfo().Subscribe([&](Game::GamePlayInfo*) { events.push_back("create"); });
-    plays().onDestroyGamePlayInfo().Subscribe([&](Game::GamePlayInfo*) { events.push_back("destroy"); });
-    plays().onUpdateScore().Subscribe([&](Game::GamePlayInfo* r) { events.push_back("score " + std::to_string(r->score())); });
+    plays().onCreateGamePlayInfo().Add([&](Game::GamePlayInfo*) { events.push_back("create"); });
+    plays().onDestroyGamePlayInfo().Add([&](Game::GamePlayInfo*) { events.push_back("destroy"); });
+    plays().onUpdateScore().Add([&](Game::GamePlayInfo* r) { events.push_back("score " + std::to_string(r->score())); });
     EXPECT_EQ(plays().seedID(), 0);
     EXPECT_EQ(plays().playKey(), "");
     EXPECT_EQ(plays().SavePrevGamePlayInfo(), "");
@@ -212,7 +212,7 @@ TEST_F(GameRecordsTest, PlayRecordEventsAndRoundTrip) {
 
 TEST_F(GameRecordsTest, LoadingWithoutCurrentRecordRaisesNothing) {
     int created = 0;
-    plays().onCreateGamePlayInfo().Subscribe([&](Game::GamePlayInfo*) { ++created; });
+    plays().onCreateGamePlayInfo().Add([&](Game::GamePlayInfo*) { ++created; });
     ASSERT_TRUE(registry_.LoadFromJsonText(R"({"game_id":1,"GamePlay":{"id_count":1,"into_list":[{"unique_id":1}]}})"));
     EXPECT_EQ(created, 0);
     EXPECT_FALSE(plays().hasCurrGamePlayInfo());
@@ -244,7 +244,7 @@ TEST_F(GameRecordsTest, CreateGameTwiceDestroysTheFirst) {
     registry_.CreateGame(1);
     Move(1, 2, {3});
     int destroyed = 0;
-    plays().onDestroyGamePlayInfo().Subscribe([&](Game::GamePlayInfo*) { ++destroyed; });
+    plays().onDestroyGamePlayInfo().Add([&](Game::GamePlayInfo*) { ++destroyed; });
     plays().SelectCurrGamePlayInfo(plays().CreateGamePlayInfo().uniqueID());
     registry_.CreateGame(1);
     EXPECT_FALSE(history().IsUndoable());
