@@ -4,6 +4,15 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/screen_orientation.h"
+#include "engine/handle.h"
+
+#include <string>
+
+#include "table/slot_group_type.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace Client::Object {
 
@@ -38,6 +47,11 @@ public:
     void SetIntervals(engine::Vector2 close, engine::Vector2 open, engine::Vector2 landscape_close,
                       engine::Vector2 landscape_open);
     void SetHasBg(bool has_bg, float alpha);
+    // The outline pictures: a "Bg" child's renderer shows `atlas`'s picture for the pile's group,
+    // drawn at `art_size` pixels for the template size.
+    void SetBgArt(std::string atlas, engine::Vector2 art_size);
+    // The outline picture of a pile of that group; empty for none.
+    static const char* BgPictureName(SlotGroupType group);
     void SetPixelsPerUnit(float pixels_per_unit) { pixels_per_unit_ = pixels_per_unit > 0.f ? pixels_per_unit : 1.f; }
 
     void Init(SlotImpl* owner, int slot_uid);
@@ -63,7 +77,13 @@ public:
     engine::Event<SlotObject&> onSelectSlot;
 
 private:
+    // Brings the outline's renderer in line with the shown flag, scale and alpha.
+    void ApplyBg();
+
     SlotImpl* owner_ = nullptr;
+    engine::Ref<engine::SpriteRenderer> bg_renderer_;
+    std::string bg_atlas_;
+    engine::Vector2 bg_art_size_{};
     int slot_uid_ = 0;
     engine::Vector2 original_size_{};
     engine::Vector2 slot_size_{};

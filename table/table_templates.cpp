@@ -60,6 +60,8 @@ engine::Object* BuildSlot(engine::World& world) {
     slot->SetIntervals(values.close_interval, values.open_interval, values.landscape_close_interval,
                        values.landscape_open_interval);
     slot->SetHasBg(values.has_bg, values.bg_alpha);
+    slot->SetBgArt(values.bg_atlas, values.bg_art_size);
+    if (values.has_bg) AddPicture(world, *root, "Bg", {}, values.bg_sorting_order);
     return root;
 }
 

@@ -45,6 +45,9 @@ struct SlotTemplateValues {
     bool has_bg = true;
     float bg_alpha = 0.1f;
     int bg_sorting_order = -10;
+    // The outline pictures' atlas and their size in pixels.
+    const char* bg_atlas = "Art/Table/table";
+    engine::Vector2 bg_art_size{200.f, 280.f};
 };
 
 // The table's templates, built by code and found by the resource paths the definition rows

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
 #include "tests/table/table_fixture.h"
 
 namespace Client::Object {
@@ -211,6 +214,45 @@ TEST_F(SlotTest, FadesAndDropsOnTheSceneObject) {
     o->OnSelect();
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SlotTest, OutlineShowsTheGroupPictureFaintAndFollowsSizeShowAndFades) {
+    struct Case {
+        SlotGroupType group;
+        const char* picture;
+    };
+    const Case cases[] = {{SlotGroupType::Play, "slot_play_empty"},
+                          {SlotGroupType::Deck, "slot_deck"},
+                          {SlotGroupType::Trash, "slot_trash"}};
+    int uid = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        SlotImpl* slot = slots_->CreateSlot(uid++, 1, c.group);
+        engine::Object* bg = slot->slotObject()->object().FindChild("Bg");
+        ASSERT_NE(bg, nullptr);
+        auto* renderer = bg->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_TRUE(renderer->sprite().has_value());
+        const auto expected = engine::Sprite::FromAtlas(resources_, "Art/Table/table", c.picture);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(*renderer->sprite(), *expected);
+        EXPECT_FLOAT_EQ(renderer->color().a, 0.1f);
+        EXPECT_TRUE(bg->activeSelf());
+
+        // The template is 260 x 360 design pixels over 200 x 280 pixels of art.
+        slot->SetSlotSize({130.f, 180.f});
+        EXPECT_NEAR(bg->transform().localScale().x, 0.5f * 260.f / 200.f, 1e-5);
+        EXPECT_NEAR(bg->transform().localScale().y, 0.5f * 360.f / 280.f, 1e-5);
+
+        slot->PlayFadeOut();
+        EXPECT_EQ(renderer->color().a, 0.f);
+        slot->PlayFadeIn();
+        EXPECT_FLOAT_EQ(renderer->color().a, 0.1f);
+        slot->ShowSlotBg(false);
+        EXPECT_FALSE(bg->activeSelf());
+        slot->ShowSlotBg(true);
+        EXPECT_TRUE(bg->activeSelf());
+    }
 }
 
 }  // namespace
