@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 #include <string>
 #include <tuple>
@@ -879,6 +880,87 @@ TEST_F(SpiderRapidInputTest, LosingFocusMidDragSendsTheRunBack) {
     Settled("focus lost");
 }
 
+
+// A drop and an undo click close together: exactly one request, and the undo counts only when the
+// button took it.
+TEST_F(SpiderRapidInputTest, ADropAndAnUndoClickTogetherMakeOneRequest) {
+    enum class Order { DropQueuedThenUndo, DropThenUndoInItsFrame, UndoThenTap };
+    for (const Order order : {Order::DropQueuedThenUndo, Order::DropThenUndoInItsFrame, Order::UndoThenTap}) {
+        const std::string where = "order " + std::to_string(static_cast<int>(order));
+        SCOPED_TRACE(where);
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        tally_ = Tally{};
+        SetUp();
+        if (HasFatalFailure()) return;
+        t_->tap(*head_);
+        ASSERT_TRUE(t_->settle());
+        tally_.Step(false);
+        const auto hints = t_->hints_->FindHintList();
+        ASSERT_FALSE(hints.empty());
+        head_ = hints.front().cardList.front();
+        target_ = hints.front().targetSlot;
+        const int count_before = t_->logic().UndoCount();
+        const int history_before = static_cast<int>(t_->history()->redoCount());
+        bool undone = false;
+        if (order == Order::UndoThenTap) {
+            undone = t_->undo_button();
+            EXPECT_TRUE(undone);
+            TapNow(t_->AimAt(*head_));
+        } else {
+            DragToTargetUntilLift();
+            if (order == Order::DropThenUndoInItsFrame) t_->h_.Step();
+            undone = t_->undo_button();
+        }
+        ASSERT_TRUE(t_->settle());
+        const int step = undone ? -1 : 1;
+        EXPECT_EQ(t_->logic().UndoCount(), count_before + step);
+        EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), history_before + step);
+        if (undone) {
+            tally_.score = std::max(0, tally_.score + 1);
+            ++tally_.moves;
+        } else {
+            EXPECT_EQ(head_->slot(), target_);
+            tally_.Step(false);
+        }
+        Settled(where);
+    }
+}
+
+// Seeded random taps, drags, stock taps and undo clicks with random gaps: the table stays in step.
+TEST_F(SpiderRapidInputTest, RandomGesturesWithRandomGapsKeepTheTableInStep) {
+    std::mt19937 random(20261227);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto any_card = [&]() -> Object::Card* {
+        Object::Slot* pile = t_->PlayPile(pick(10));
+        if (pile->GetCountOfCard() == 0) return nullptr;
+        const int down = pick(std::min(3, pile->GetCountOfCard()));
+        return pile->GetCardByReverseIndex(down);
+    };
+    for (int gesture = 0; gesture < 500; ++gesture) {
+        switch (pick(5)) {
+            case 0:
+                if (Object::Card* card = any_card()) TapNow(t_->AimAt(*card));
+                break;
+            case 1:
+                if (Object::Card* card = any_card()) t_->drag(*card, *t_->PlayPile(pick(10)), 1 + pick(3));
+                break;
+            case 2:
+                if (Object::Slot* stock = t_->StockPile()) TapNow(t_->AimAt(*stock));
+                break;
+            case 3: t_->undo_button(); break;
+            default: {
+                const auto hints = t_->hints_->FindHintList();
+                if (!hints.empty()) t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot, 1);
+                break;
+            }
+        }
+        t_->h_.Step(pick(4));
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(t_->settle(600));
+    t_->assert_consistent("after the random gestures");
+}
 
 // Gestures while the rule is not waiting for input are dropped, not queued: nothing is asked of
 // the engine, and once the table is at rest the same gesture acts exactly once.
