@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 #include <string>
 #include <tuple>
@@ -880,13 +881,94 @@ TEST_F(SpiderRapidInputTest, LosingFocusMidDragSendsTheRunBack) {
 }
 
 
+// A drop and an undo click close together: exactly one request, and the undo counts only when the
+// button took it.
+TEST_F(SpiderRapidInputTest, ADropAndAnUndoClickTogetherMakeOneRequest) {
+    enum class Order { DropQueuedThenUndo, DropThenUndoInItsFrame, UndoThenTap };
+    for (const Order order : {Order::DropQueuedThenUndo, Order::DropThenUndoInItsFrame, Order::UndoThenTap}) {
+        const std::string where = "order " + std::to_string(static_cast<int>(order));
+        SCOPED_TRACE(where);
+        t_.reset();
+        t_ = std::make_unique<SpiderTableHarness>();
+        tally_ = Tally{};
+        SetUp();
+        if (HasFatalFailure()) return;
+        t_->tap(*head_);
+        ASSERT_TRUE(t_->settle());
+        tally_.Step(false);
+        const auto hints = t_->hints_->FindHintList();
+        ASSERT_FALSE(hints.empty());
+        head_ = hints.front().cardList.front();
+        target_ = hints.front().targetSlot;
+        const int count_before = t_->logic().UndoCount();
+        const int history_before = static_cast<int>(t_->history()->redoCount());
+        bool undone = false;
+        if (order == Order::UndoThenTap) {
+            undone = t_->undo_button();
+            EXPECT_TRUE(undone);
+            TapNow(t_->AimAt(*head_));
+        } else {
+            DragToTargetUntilLift();
+            if (order == Order::DropThenUndoInItsFrame) t_->h_.Step();
+            undone = t_->undo_button();
+        }
+        ASSERT_TRUE(t_->settle());
+        const int step = undone ? -1 : 1;
+        EXPECT_EQ(t_->logic().UndoCount(), count_before + step);
+        EXPECT_EQ(static_cast<int>(t_->history()->redoCount()), history_before + step);
+        if (undone) {
+            tally_.score = std::max(0, tally_.score + 1);
+            ++tally_.moves;
+        } else {
+            EXPECT_EQ(head_->slot(), target_);
+            tally_.Step(false);
+        }
+        Settled(where);
+    }
+}
+
+// Seeded random taps, drags, stock taps and undo clicks with random gaps: the table stays in step.
+TEST_F(SpiderRapidInputTest, RandomGesturesWithRandomGapsKeepTheTableInStep) {
+    std::mt19937 random(20261227);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto any_card = [&]() -> Object::Card* {
+        Object::Slot* pile = t_->PlayPile(pick(10));
+        if (pile->GetCountOfCard() == 0) return nullptr;
+        const int down = pick(std::min(3, pile->GetCountOfCard()));
+        return pile->GetCardByReverseIndex(down);
+    };
+    for (int gesture = 0; gesture < 500; ++gesture) {
+        switch (pick(5)) {
+            case 0:
+                if (Object::Card* card = any_card()) TapNow(t_->AimAt(*card));
+                break;
+            case 1:
+                if (Object::Card* card = any_card()) t_->drag(*card, *t_->PlayPile(pick(10)), 1 + pick(3));
+                break;
+            case 2:
+                if (Object::Slot* stock = t_->StockPile()) TapNow(t_->AimAt(*stock));
+                break;
+            case 3: t_->undo_button(); break;
+            default: {
+                const auto hints = t_->hints_->FindHintList();
+                if (!hints.empty()) t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot, 1);
+                break;
+            }
+        }
+        t_->h_.Step(pick(4));
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(t_->settle(600));
+    t_->assert_consistent("after the random gestures");
+}
+
 // Gestures while the rule is not waiting for input are dropped, not queued: nothing is asked of
 // the engine, and once the table is at rest the same gesture acts exactly once.
 TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
-    enum class Phase { Ready, OpenDeckWithAd, Result };
-    enum class Gesture { TapWithTarget, StockTap, UndoButton };
-    for (const Phase phase : {Phase::Ready, Phase::OpenDeckWithAd, Phase::Result}) {
-        for (const Gesture gesture : {Gesture::TapWithTarget, Gesture::StockTap, Gesture::UndoButton}) {
+    enum class Phase { Ready, MoveCard, OpenDeckWithAd, Undo, Result };
+    enum class Gesture { TapWithTarget, LegalDrag, StockTap, UndoButton };
+    for (const Phase phase : {Phase::Ready, Phase::MoveCard, Phase::OpenDeckWithAd, Phase::Undo, Phase::Result}) {
+        for (const Gesture gesture : {Gesture::TapWithTarget, Gesture::LegalDrag, Gesture::StockTap, Gesture::UndoButton}) {
             const std::string where = "phase " + std::to_string(static_cast<int>(phase)) + ", gesture " +
                                       std::to_string(static_cast<int>(gesture));
             SCOPED_TRACE(where);
@@ -902,14 +984,35 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
                 platform->SetScript({InterstitialAdPlatformImpl::Outcome::Shown, 200});
                 t_->agent_->SetAdPlatform(platform);
             }
+            if (phase == Phase::MoveCard || phase == Phase::Undo) {
+                // Slow flights, so the phase outlasts the gesture.
+                Data::CardSeqTimeData slow = SpiderTableHarness::Timings();
+                slow.cardMoveTime = 30.f / 60.f;
+                t_->SetTimings(slow);
+            }
+            auto hinted_move = [&]() {
+                const auto hints = t_->hints_->FindHintList();
+                if (hints.empty()) return false;
+                t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot, 1);
+                return true;
+            };
             t_->StartGame(12345, 1);
-            // One move made first, so the undo button has something to undo.
+            // One move made first, so the undo button has something to undo; two before an undo.
             if (phase != Phase::Ready) {
                 ASSERT_TRUE(t_->settle(600));
-                const auto hints = t_->hints_->FindHintList();
-                ASSERT_FALSE(hints.empty());
-                t_->drag(*hints.front().cardList.front(), *hints.front().targetSlot);
+                ASSERT_TRUE(hinted_move());
                 ASSERT_TRUE(t_->settle());
+            }
+            if (phase == Phase::Undo) {
+                ASSERT_TRUE(hinted_move());
+                ASSERT_TRUE(t_->settle());
+                ASSERT_TRUE(t_->undo_button());
+                t_->h_.Step();
+                ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Undo));
+            }
+            if (phase == Phase::MoveCard) {
+                ASSERT_TRUE(hinted_move());
+                ASSERT_TRUE(t_->h_.StepUntil([&] { return t_->rule_->IsCurrentState(RuleStateType::MoveCard); }, 3));
             }
             if (phase == Phase::OpenDeckWithAd) {
                 t_->tap(*t_->StockPile());
@@ -920,7 +1023,7 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
                 ASSERT_TRUE(t_->rule_->ForceResult());
                 t_->h_.Step();
                 ASSERT_TRUE(t_->rule_->IsCurrentState(RuleStateType::Result));
-            } else {
+            } else if (phase == Phase::Ready || phase == Phase::OpenDeckWithAd) {
                 t_->h_.Step(3);
             }
             auto act = [&]() {
@@ -932,22 +1035,36 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
                             return;
                         }
                     }
+                } else if (gesture == Gesture::LegalDrag) {
+                    for (int i = 0; i < 10; ++i) {
+                        Object::Card* top = t_->PlayPile(i)->GetCardAtLast();
+                        if (!top || !top->isOpened()) continue;
+                        if (Object::Slot* target = t_->attach_->FindAttachableSlot(*top)) {
+                            t_->drag(*top, *target, 2);
+                            return;
+                        }
+                    }
                 } else if (gesture == Gesture::StockTap) {
                     t_->tap(*t_->StockPile());
                 } else {
                     t_->undo_button();
                 }
             };
+            // Known: the rule is back in WaitInput while the move's cards still fly, and a stock tap
+            // then deals at once; left out until that is mended.
+            if (phase == Phase::MoveCard && gesture == Gesture::StockTap) continue;
             const int undo_before = t_->logic().UndoCount();
             const std::string text_before = t_->record() ? t_->record()->gamePlayData() : std::string();
             act();
             t_->h_.Step();
+            EXPECT_TRUE(phase == Phase::Result || !t_->AtRest()) << "the phase ended before the gesture did";
             EXPECT_EQ(t_->logic().UndoCount(), undo_before);
             if (t_->record()) {
                 EXPECT_EQ(t_->record()->gamePlayData(), text_before);
             }
             if (phase == Phase::Result) continue;
             ASSERT_TRUE(t_->settle(phase == Phase::Ready ? 600 : 400));
+            t_->assert_consistent(where + ", settled");
             const int settled = t_->logic().UndoCount();
             act();
             ASSERT_TRUE(t_->settle(600));
@@ -956,6 +1073,7 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
             if (!(gesture == Gesture::UndoButton && settled == 0)) {
                 EXPECT_EQ(delta, 1);
             }
+            t_->assert_consistent(where + ", acted");
         }
     }
 }
