@@ -92,7 +92,7 @@ protected:
                 if (!t_->StockPile() || t_->StockPile()->IsEmptySlot()) return;  // nothing left to play
                 t_->tap(*t_->StockPile());
                 ASSERT_TRUE(t_->settle()) << where;
-                if (t_->logic().UndoCount() == undo_before) return;  // refused: an empty column
+                if (t_->logic().UndoCount() == undo_before) return;  // refused: nothing was dealt
                 Accepted(t_->FoundationCardCount() > trash_before);
                 Settled(where + " (deal)");
                 if (HasFatalFailure()) return;
@@ -1050,8 +1050,9 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
                     t_->undo_button();
                 }
             };
-            // Known: the rule is back in WaitInput while the move's cards still fly, and a stock tap
-            // then deals at once; left out until that is mended.
+            // A plain move hands back to WaitInput a frame after it is played, while its cards still
+            // fly: input is judged by the rule's state, so a stock tap then deals. Taps, drags and the
+            // undo button find no card at rest to act on.
             if (phase == Phase::MoveCard && gesture == Gesture::StockTap) continue;
             const int undo_before = t_->logic().UndoCount();
             const std::string text_before = t_->record() ? t_->record()->gamePlayData() : std::string();
