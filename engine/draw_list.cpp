@@ -1,6 +1,7 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/camera.h"
@@ -8,6 +9,7 @@
 #include "engine/canvas_group.h"
 #include "engine/image.h"
 #include "engine/object.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/sorting_group.h"
 #include "engine/sprite_renderer.h"
@@ -69,11 +71,20 @@ void AddSprites(const World& world, const Camera& camera, Vector2 screen, DrawLi
     }
 }
 
-void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) {
+void AddNode(const Object& o, const Canvas& canvas, float alpha, std::optional<Rect> clip, DrawList& out) {
     if (!o.activeInHierarchy()) return;
     for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (g->enabled()) alpha *= g->alpha;
     }
+    clip = MaskClip(o, clip);
+    const auto emit = [&](DrawCommand& cmd) {
+        if (clip) {
+            cmd.clipped = true;
+            cmd.clip = *clip;
+            if (clip->width <= 0.f || clip->height <= 0.f) return;
+        }
+        if (cmd.color.a > 0.f) out.commands.push_back(cmd);
+    };
     if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             const Component* c = o.component(i);
@@ -89,7 +100,7 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
-                if (cmd.color.a > 0.f) out.commands.push_back(cmd);
+                emit(cmd);
             } else if (const auto* text = ComponentCast<const Text>(c)) {
                 if (text->text().empty()) continue;
                 DrawCommand cmd;
@@ -102,13 +113,13 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
-                if (cmd.color.a > 0.f) out.commands.push_back(cmd);
+                emit(cmd);
             }
         }
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         const Object* child = o.child(i);
-        if (!child->destroyed()) AddNode(*child, canvas, alpha, out);
+        if (!child->destroyed()) AddNode(*child, canvas, alpha, clip, out);
     }
 }
 
@@ -139,7 +150,7 @@ void BuildDrawList(const World& world, Vector2 screen, DrawList& out) {
             if (camera) AddSprites(world, *camera, screen, out);
             world_drawn = true;
         }
-        AddNode(c->object(), *c, 1.f, out);
+        AddNode(c->object(), *c, 1.f, std::nullopt, out);
     }
     if (!world_drawn && camera) AddSprites(world, *camera, screen, out);
 }

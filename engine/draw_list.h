@@ -28,6 +28,8 @@ struct DrawCommand {
     std::string_view text;
     std::string_view font;
     float fontPixels = 0.f;  // text height in screen pixels
+    bool clipped = false;    // drawn only inside `clip` (screen pixels, bottom-left origin)
+    Rect clip;
     Handle object;           // the drawn object, for traces
     int64_t order = 0;       // sorting order (world) or canvas order (UI), for traces
 };

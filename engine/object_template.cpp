@@ -10,13 +10,20 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/dropdown.h"
+#include "engine/grid_layout.h"
+#include "engine/html_color.h"
 #include "engine/image.h"
 #include "engine/object.h"
+#include "engine/particle_burst.h"
+#include "engine/raw_image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scroll_rect.h"
 #include "engine/sorting_group.h"
 #include "engine/sprite_renderer.h"
+#include "engine/toggle.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -154,6 +161,15 @@ void RegisterRenderComponentTypes() {
     RegisterComponentType<Image>();
     RegisterComponentType<Text>();
     RegisterComponentType<ScrollRect>();
+    RegisterComponentType<Toggle>();
+    RegisterComponentType<Dropdown>();
+    RegisterComponentType<GridLayout>();
+    RegisterComponentType<ParticleBurst>();
+    RegisterComponentType<ColorTextTint>();
+    RegisterComponentType<RawImage>();
+    RegisterComponentType<RectMask>();
+    RegisterComponentType<DropdownItem>();
+    RegisterComponentType<ToggleGroup>();
 }
 
 }  // namespace engine

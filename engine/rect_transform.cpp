@@ -39,7 +39,8 @@ void RectTransform::Sync() const {
     if (!synced_) {
         anchored_ = local - AnchorReference();
         synced_ = true;
-    } else if (!(local == placed_local_)) {
+    } else {
+        // Moved by someone else since the last placement, or back where it was placed.
         anchored_ = local - placed_ref_;
     }
 }

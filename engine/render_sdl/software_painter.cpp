@@ -52,6 +52,7 @@ struct SoftwarePainter::State {
     int height = 0;
     bool ttf = false;
     bool fast = true;
+    SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
     std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -211,10 +212,10 @@ struct SoftwarePainter::State {
     // Alpha-blends `c` over `rect` straight into the bound pixels (SDL's blended fill goes pixel by
     // pixel through format callbacks for RGBA32). Queued renderer work is flushed first.
     void Fill(SDL_Rect rect, SDL_Color c) {
-        const int x0 = std::max(rect.x, 0);
-        const int y0 = std::max(rect.y, 0);
-        const int x1 = std::min(rect.x + rect.w, width);
-        const int y1 = std::min(rect.y + rect.h, height);
+        const int x0 = std::max(rect.x, clip.x);
+        const int y0 = std::max(rect.y, clip.y);
+        const int x1 = std::min(rect.x + rect.w, clip.x + clip.w);
+        const int y1 = std::min(rect.y + rect.h, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
         SDL_RenderFlush(renderer);
         const unsigned a = c.a;
@@ -234,7 +235,25 @@ struct SoftwarePainter::State {
         }
     }
 
+    // The command's clip in SDL's top-left pixels (the whole target without one), for the
+    // renderer and for Fill.
+    void SetClip(const DrawCommand& cmd) {
+        if (!cmd.clipped) {
+            clip = SDL_Rect{0, 0, width, height};
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        const int x0 = std::max(0, static_cast<int>(std::lround(cmd.clip.x)));
+        const int x1 = std::min(width, static_cast<int>(std::lround(cmd.clip.xMax())));
+        const int y0 = std::max(0, height - static_cast<int>(std::lround(cmd.clip.yMax())));
+        const int y1 = std::min(height, height - static_cast<int>(std::lround(cmd.clip.y)));
+        clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+
     void Draw(const DrawCommand& cmd) {
+        SetClip(cmd);
+        if (cmd.clipped && (clip.w <= 0 || clip.h <= 0)) return;
         if (cmd.kind == DrawCommand::Kind::Text) {
             const int pixels = std::max(1, static_cast<int>(std::lround(cmd.fontPixels)));
             const TextEntry* e = Text(cmd.text, cmd.font, pixels);
@@ -286,6 +305,7 @@ void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(state_->renderer);
     for (const auto& cmd : list.commands) state_->Draw(cmd);
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
     SDL_RenderPresent(state_->renderer);
 }
 
