@@ -8,6 +8,7 @@
 
 #include "engine/localization.h"
 #include "engine/resources.h"
+#include "engine/sprite.h"
 
 namespace Client::UI {
 namespace {
@@ -39,6 +40,19 @@ TEST(PopupTextsTest, EveryPopupKeyIsAuthoredInEveryLanguageWithItsParameters) {
     EXPECT_EQ(engine::Localization::Format(localization.Text("KEY_UI_DAILY_PROGRESS", "English"),
                                            engine::TextParams{{"COUNT", "3"}, {"MAX_COUNT", "31"}}),
               "3/31");
+}
+
+TEST(PopupTextsTest, EveryLanguageNamesAFlagThatTheShippedArtHolds) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Localization localization;
+    ASSERT_TRUE(localization.Load(resources, "Localization/localization"));
+    for (const std::string& language : localization.Languages()) {
+        const auto flag = localization.Sprite("KEY_COUNTRY_FLAG", language);
+        ASSERT_TRUE(flag) << language;
+        const auto sprite = engine::Sprite::FromAtlas(resources, flag->atlas, flag->sprite);
+        ASSERT_TRUE(sprite) << language;
+        EXPECT_EQ(sprite->rect.width, 120.f) << language;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] "
-                 "[--only fronts|backs|table|backgrounds|animations|months]\n");
+                 "[--only fronts|backs|table|backgrounds|animations|months|popups]\n");
     return 2;
 }
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
                               {"table", tools::art::MakeTablePictures},
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
-                              {"months", tools::art::MakeMonthPictures}};
+                              {"months", tools::art::MakeMonthPictures},
+                          {"popups", tools::art::MakePopupArt}};
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;
             if (!step.make(context)) {
