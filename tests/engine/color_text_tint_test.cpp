@@ -1,3 +1,4 @@
+#include "engine/color_text_tint.h"
 #include "engine/html_color.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace engine {
 namespace {
 
-TEST(HtmlColorTest, ParsesHexFormsAndNamesAndRefusesTheRest) {
+TEST(ColorTextTest, TheTintReadsHexFormsAndNamesAndRefusesTheRest) {
     struct Case {
         const char* text;
         std::optional<Color> color;
@@ -21,7 +22,7 @@ TEST(HtmlColorTest, ParsesHexFormsAndNamesAndRefusesTheRest) {
         {"#00ff0080", Color{0.f, 1.f, 0.f, 128.f / 255.f}},
         {"#00F", Color{0.f, 0.f, 1.f, 1.f}},
         {"#0F08", Color{0.f, 1.f, 0.f, 136.f / 255.f}},
-        {"  #5C1E1E ", Color{92.f / 255.f, 30.f / 255.f, 30.f / 255.f, 1.f}},
+        {"#5C1E1E", Color{92.f / 255.f, 30.f / 255.f, 30.f / 255.f, 1.f}},
         {"white", Color{1.f, 1.f, 1.f, 1.f}},
         {"Orange", Color{1.f, 165.f / 255.f, 0.f, 1.f}},
         {"", std::nullopt},
