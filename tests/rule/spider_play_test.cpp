@@ -322,6 +322,7 @@ public:
     std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
     bool LoadFromJsonData(const LoadedJson*) override { return true; }
     bool isFirstPlay() const override { return false; }
+    int GetCountOfTotalClear() const override { return 0; }
 };
 
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.
