@@ -1,6 +1,7 @@
 #include "engine/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/math_json.h"
 #include "engine/canvas.h"
@@ -13,7 +14,8 @@ void RectTransform::DescribeFields(ComponentTypeBuilder<RectTransform>& type) {
     type.Field("anchorMin", &RectTransform::anchor_min_)
         .Field("anchorMax", &RectTransform::anchor_max_)
         .Field("pivot", &RectTransform::pivot_)
-        .Field("sizeDelta", &RectTransform::size_delta_);
+        .Field("sizeDelta", &RectTransform::size_delta_)
+        .Field("anchoredPosition", &RectTransform::initial_anchored_);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -36,12 +38,19 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     const Vector2 local = transform().localPosition().xy();
-    if (!synced_) {
+    if (!synced_ && !std::isnan(initial_anchored_.x)) {
+        anchored_ = initial_anchored_;
+        placed_ref_ = AnchorReference();
+        placed_local_ = local;
+        synced_ = true;
+    } else if (!synced_) {
         anchored_ = local - AnchorReference();
         synced_ = true;
-    } else {
-        // Moved by someone else since the last placement, or back where it was placed.
+    } else if (!(local == placed_local_)) {
+        // Moved by someone else since the last look: a new anchored position, and a new place to
+        // compare with, so a move back to where it was is seen too.
         anchored_ = local - placed_ref_;
+        placed_local_ = local;
     }
 }
 
