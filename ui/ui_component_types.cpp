@@ -7,6 +7,7 @@
 #include "ui/game_page_ui.h"
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
+#include "ui/popup_component_types.h"
 #include "ui/title_page_ui.h"
 
 namespace Client::UI {
@@ -33,6 +34,7 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<MessageBox::MessageBox_MenuUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_MenuTypeUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ButtonUI>();
+    RegisterPopupComponentTypes();
 }
 
 }  // namespace Client::UI

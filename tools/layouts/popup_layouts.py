@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes the play popups' layout files under resources/Templates/UI/<Popup>/.
+
+Every position, size and colour of these layouts lives here; run it after a change:
+    python3 tools/layouts/popup_layouts.py
+Design units are the UI canvas's reference size (720 x 1280 portrait, 1280 x 720 landscape)."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Templates", "UI")
+
+PORTRAIT, LANDSCAPE = 1, 3
+WHITE = (1, 1, 1, 1)
+INK = (0.16, 0.16, 0.2, 1)
+PANEL = (0.97, 0.96, 0.93, 1)
+HEADER = (0.13, 0.35, 0.25, 1)
+BUTTON = (0.18, 0.55, 0.34, 1)
+BUTTON_OFF = (0.62, 0.64, 0.66, 1)
+CLOSE = (0.75, 0.22, 0.2, 1)
+GOLD = (0.96, 0.78, 0.30, 1)
+
+
+def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+                                                 "sizeDelta": list(size), "anchoredPosition": list(pos)}}
+
+
+def full():
+    return rt((0, 0), (1, 1))
+
+
+def box(size, pos=(0, 0)):
+    return rt(size=size, pos=pos)
+
+
+def node(name, rect, comps=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = [rect] + list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(color=WHITE, sprite=None, raycast=False):
+    f = {"color": list(color), "raycastTarget": raycast}
+    if sprite:
+        f["sprite"] = sprite
+    return {"type": "Image", "fields": f}
+
+
+def text(size=30, color=INK, align=4, font="DejaVuSans", wrap=False, txt=""):
+    return {"type": "Text", "fields": {"text": txt, "font": font, "fontSize": size, "color": list(color),
+                                       "alignment": align, "wrap": wrap, "raycastTarget": False}}
+
+
+def loc(term, params=None):
+    f = {"term": term}
+    if params:
+        f["params"] = params
+    return {"type": "LocalizedText", "fields": f}
+
+
+def comp(kind, fields=None, refs=None):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    if refs:
+        c["refs"] = refs
+    return c
+
+
+def art(name):
+    return {"atlas": "Art/UI/popups", "name": name}
+
+
+def label(name, rect, term, size=30, color=INK, font="DejaVuSans", align=4, wrap=False, params=None):
+    return node(name, rect, [text(size, color, align, font, wrap), loc(term, params)])
+
+
+def button(name, rect, handler, term, color=BUTTON, size=30, children=(), active=True):
+    kids = [label("Label", full(), term, size, WHITE, "DejaVuSans-Bold")] if term else []
+    return node(name, rect, [image(color, None, True), comp("Button", {"handler": handler})], kids + list(children),
+                active)
+
+
+def close_button(handler="OnCloseClick", pos=(-20, -20)):
+    return node("Close", rt((1, 1), (1, 1), (1, 1), (64, 64), pos), [image(CLOSE, None, True), comp("Button", {"handler": handler})],
+                [node("X", full(), [text(40, WHITE, 4, "DejaVuSans-Bold", txt="×")])])
+
+
+def panel(size, children, title_term=None, pos=(0, 0)):
+    kids = []
+    if title_term:
+        kids.append(node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
+                         [label("Title", full(), title_term, 38, WHITE, "DejaVuSans-Bold")]))
+    return node("Panel", box(size, pos), [image(PANEL, None, True)], kids + list(children))
+
+
+def toggle(name, rect, on_sprite, off_sprite, refs_prefix, group=None, handler_free=True):
+    refs = {"graphic": refs_prefix + "/On", "offGraphic": refs_prefix + "/Off"}
+    if group:
+        refs["group"] = group
+    return node(name, rect, [image((1, 1, 1, 0.001), None, True), comp("Toggle", None, refs)],
+                [node("Off", full(), [image(WHITE, art(off_sprite))]), node("On", full(), [image(WHITE, art(on_sprite))])])
+
+
+def save(path, tree):
+    file = os.path.join(ROOT, path + ".tpl.json")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+# ---------- Terms: one root, scaled 0.8 in landscape ----------
+def terms_row(name, kind, term, y):
+    path = "Root/Panel/" + name
+    return node(name, box((560, 96), (0, y)), [image((0.92, 0.91, 0.87, 1), None, True), comp(kind, None, {"agree_check": path + "/Check:Toggle"})],
+                [toggle("Check", rt((0, 0.5), (0, 0.5), (0, 0.5), (64, 64), (16, 0)), "check_on", "check_off", path + "/Check"),
+                 label("Label", rt((0, 0), (1, 1), (0, 0.5), (-220, 0), (96, 0)), term, 28, INK, "DejaVuSans", 3),
+                 button("Read", rt((1, 0.5), (1, 0.5), (1, 0.5), (110, 60), (-12, 0)), "OnOpenTerms" if name == "Terms" else "OnOpenPrivacy",
+                        "KEY_UI_READ", (0.3, 0.45, 0.7, 1), 24)])
+
+
+def terms():
+    return node("Terms", full(), [comp("PopupRootUI", {"landscape_scale": 0.8})],
+                [node("Root", full(), [], [panel((640, 760), [
+                    label("Body", box((560, 200), (0, 160)), "KEY_UI_TERMS_BODY", 28, INK, "DejaVuSans", 4, True),
+                    terms_row("Terms", "Terms_TermsUI", "KEY_UI_TERMS_OF_SERVICE", 10),
+                    terms_row("Privacy", "Terms_PrivacyUI", "KEY_UI_PRIVACY_POLICY", -100),
+                    node("Agree", box((400, 100), (0, -250)), [comp("Terms_AgreeButtonUI", None, {"enable_button": "Root/Panel/Agree/Live", "disable_button": "Root/Panel/Agree/Grey"})],
+                         [button("Live", full(), "OnAgreeDelayClick", "KEY_UI_AGREE", BUTTON, 34, active=False),
+                          node("Grey", full(), [image(BUTTON_OFF, None, True)], [label("Label", full(), "KEY_UI_AGREE", 34, WHITE, "DejaVuSans-Bold")])]),
+                ], "KEY_UI_TERMS_TITLE")])])
+
+
+if __name__ == "__main__":
+    save("Terms/terms", terms())
