@@ -1,6 +1,8 @@
 #include "ui/popup_component_types.h"
 
 #include "engine/component_registry.h"
+#include "ui/all_clear_popup_ui.h"
+#include "ui/gain_trophy_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
 
@@ -13,6 +15,9 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Terms_TermsUI>();
     engine::RegisterComponentType<Terms_PrivacyUI>();
     engine::RegisterComponentType<Terms_OrientationUI>();
+    engine::RegisterComponentType<AllClearPopupUI>();
+    engine::RegisterComponentType<AllClear_OrientationUI>();
+    engine::RegisterComponentType<GainTrophyPopupUI>();
 }
 
 }  // namespace Client::UI

@@ -11,7 +11,8 @@ namespace Client::UI {
 void PopupRootUI::DescribeFields(engine::ComponentTypeBuilder<PopupRootUI>& type) {
     type.Field("landscape_scale", &PopupRootUI::landscape_scale_)
         .Field("portrait_size", &PopupRootUI::portrait_size_)
-        .Field("landscape_size", &PopupRootUI::landscape_size_);
+        .Field("landscape_size", &PopupRootUI::landscape_size_)
+        .Field("show_time", &PopupRootUI::show_time_);
 }
 
 void PopupRootUI::ApplyOrientation(engine::ScreenOrientation orientation) {

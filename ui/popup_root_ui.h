@@ -8,7 +8,8 @@ namespace Client::UI {
 
 // The root of a popup that keeps one arrangement for both orientations: its uniform scale is 1 in
 // portrait and `landscape_scale` in landscape; with both sizes set, its rect takes the size of the
-// orientation too. The popup's opening animations move an inner node, never this one.
+// orientation too. The popup's opening animations move an inner node, never this one. A popup that
+// closes by itself reads its display time here (0: the popup's own default).
 class PopupRootUI : public Base::MonoCache {
 public:
     static constexpr const char* kTypeName = "PopupRootUI";
@@ -18,6 +19,7 @@ public:
     void SetLandscapeScale(float scale) { landscape_scale_ = scale; }
     engine::Vector2 portraitSize() const { return portrait_size_; }
     engine::Vector2 landscapeSize() const { return landscape_size_; }
+    float showTime() const { return show_time_; }
 
     // Scales (and sizes) the root for the reduced orientation.
     void ApplyOrientation(engine::ScreenOrientation orientation);
@@ -26,6 +28,7 @@ private:
     float landscape_scale_ = 1.f;
     engine::Vector2 portrait_size_{};
     engine::Vector2 landscape_size_{};
+    float show_time_ = 0.f;
 };
 
 }  // namespace Client::UI

@@ -136,5 +136,28 @@ def terms():
                 ], "KEY_UI_TERMS_TITLE")])])
 
 
+# ---------- All-clear: a banner that grows in; 0.8 in landscape ----------
+def all_clear():
+    return node("AllClear", full(), [comp("PopupRootUI", {"landscape_scale": 0.8, "show_time": 1.5})],
+                [node("Root", full(), [], [
+                    node("Banner", box((660, 260)), [image((0.1, 0.3, 0.2, 0.92))], [
+                        node("Star", box((120, 120), (0, 70)), [image(WHITE, art("new_theme_icon"))]),
+                        label("Text", box((620, 110), (0, -50)), "KEY_UI_ALL_CLEAR", 76, GOLD, "DejaVuSans-Bold")])])])
+
+
+# ---------- Trophy: one of three trophies with its name; 0.8 in landscape ----------
+def gain_trophy():
+    kinds = [("Bronze", "trophy_bronze", "KEY_UI_TROPHY_BRONZE"), ("Silver", "trophy_silver", "KEY_UI_TROPHY_SILVER"),
+             ("Gold", "trophy_gold", "KEY_UI_TROPHY_GOLD")]
+    return node("GainTrophy", full(), [comp("PopupRootUI", {"landscape_scale": 0.8, "show_time": 3.0})],
+                [node("Root", full(), [], [panel((560, 620), [
+                    node("Trophies", box((320, 360), (0, 40)), [], [node(k, full(), [image(WHITE, art(sprite))], active=False) for k, sprite, _ in kinds]),
+                    node("Names", box((520, 80), (0, -210)), [], [label(k, full(), term, 40, INK, "DejaVuSans-Bold", 4) for k, _, term in kinds]),
+                    close_button(),
+                ])])])
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
+    save("AllClear/all_clear", all_clear())
+    save("GainTrophy/gain_trophy", gain_trophy())
