@@ -3,6 +3,7 @@
 #include "engine/component_registry.h"
 #include "ui/all_clear_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
+#include "ui/game_result_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
 
@@ -18,6 +19,10 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<AllClearPopupUI>();
     engine::RegisterComponentType<AllClear_OrientationUI>();
     engine::RegisterComponentType<GainTrophyPopupUI>();
+    engine::RegisterComponentType<GameResultPopupUI>();
+    engine::RegisterComponentType<GameResult_OrientationUI>();
+    engine::RegisterComponentType<GameResult_RecordListUI>();
+    engine::RegisterComponentType<GameResult_RecordListItemUI>();
 }
 
 }  // namespace Client::UI

@@ -142,13 +142,12 @@ Canvas Radio(bool on) {
     return c;
 }
 
-// The best-record tag, 120 x 52: a red ribbon with a white star.
+// The best-record tag, 120 x 52: a red ribbon; the layout writes its word on it.
 Canvas BestTag() {
     Canvas c(120, 52);
     Path ribbon;
     ribbon.Polygon({{0, 4}, {120, 4}, {108, 26}, {120, 48}, {0, 48}, {12, 26}});
     c.Fill(ribbon, kRed);
-    c.Fill(StarPath({60, 26}, 17, 7, 5, -kPi / 2), kWhite);
     return c;
 }
 

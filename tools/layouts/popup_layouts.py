@@ -157,7 +157,55 @@ def gain_trophy():
                 ])])])
 
 
+# ---------- Result: four rows and the theme progress; two columns in landscape ----------
+RESULT_ROWS = [("Score", "KEY_UI_RESULT_SCORE"), ("Time", "KEY_UI_RESULT_TIME"), ("BestTime", "KEY_UI_RESULT_BEST_TIME"),
+               ("Moves", "KEY_UI_RESULT_MOVES")]
+
+
+def result_row(name, term, y, width, base):
+    return node(name, box((width, 84), (0, y)), [image((0.92, 0.91, 0.87, 1)), comp("GameResult_RecordListItemUI", None, {
+        "record_text": base + name + "/Value:Text", "best_tag_image": base + name + "/Best"})],
+                [label("Label", rt((0, 0), (0.5, 1), (0, 0.5), (0, 0), (24, 0)), term, 28, INK, "DejaVuSans", 3),
+                 node("Value", rt((0.5, 0), (1, 1), (1, 0.5), (-24, 0), (-24, 0)), [text(34, INK, 5, "DejaVuSans-Bold")]),
+                 node("Best", rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (96, 42), (10, 0)), [image(WHITE, art("best_tag"))],
+                      [node("Text", full(), [text(18, WHITE, 4, "DejaVuSans-Bold"), loc("KEY_UI_BEST")])], active=False)])
+
+
+def result(orient, land):
+    pw, ph = (1120, 600) if land else (640, 900)
+    col = 500 if land else 560
+    rows_x = -270 if land else 0
+    side_x = 270 if land else 0
+    top = 160 if land else 300
+    base = "Panel/Rows/"
+    rows = [result_row(n, t, 150 - i * 96, col, base) for i, (n, t) in enumerate(RESULT_ROWS)]
+    bar_y = 80 if land else -150
+    buttons_y = -150 if land else -330
+    progress = node("Progress", box((col, 160), (side_x, bar_y)), [], [
+        node("Icon", box((110, 110), (-col / 2 + 60, 10)), [image(WHITE, art("new_theme_icon"))], active=False),
+        node("Burst", box((10, 10), (-col / 2 + 60, 10)), [comp("ParticleBurst", {"sprite": art("particle_dot"), "count": 14, "lifetime": 0.9,
+                                                                                  "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0]})], active=False),
+        node("Caption", box((col - 140, 50), (60, 40)), [text(28, INK, 4, "DejaVuSans-Bold")]),
+        node("Bar", box((col - 140, 30), (60, -20)), [image((0.8, 0.8, 0.78, 1)), comp("Slider", {"value": 0}, {"fill": "Panel/Progress/Bar/Fill:RectTransform"})],
+             [node("Fill", rt((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), [image(BUTTON)])]),
+    ])
+    confirm = button("Confirm", box((360, 100), (side_x, buttons_y)), "OnConfirmClick", "KEY_UI_NEXT_GAME", BUTTON, 34)
+    return node("Result_" + ("Landscape" if land else "Portrait"), full(),
+                [comp("GameResult_OrientationUI", {"orientation": orient}, {"record_list_ui": "Panel/Rows:GameResult_RecordListUI"})],
+                [node("Panel", box((pw, ph)), [image(PANEL, None, True)], [
+                    node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
+                         [label("Title", full(), "KEY_UI_ALL_CLEAR", 40, GOLD, "DejaVuSans-Bold")]),
+                    node("Rows", box((col, 400), (rows_x, -20 if land else 130)), [comp("GameResult_RecordListUI", None, {
+                        "item_ui_list": [base + n + ":GameResult_RecordListItemUI" for n, _ in RESULT_ROWS],
+                        "theme_unlock_progress_bar": "Panel/Progress/Bar:Slider", "new_theme_icon": "Panel/Progress/Icon",
+                        "new_theme_icon_particle": "Panel/Progress/Burst", "theme_unlock_progress_text": "Panel/Progress/Caption:Text"})],
+                         rows),
+                    progress, confirm, close_button()])])
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
     save("AllClear/all_clear", all_clear())
     save("GainTrophy/gain_trophy", gain_trophy())
+    save("Result/result_portrait", result(PORTRAIT, False))
+    save("Result/result_landscape", result(LANDSCAPE, True))
