@@ -4,6 +4,7 @@
 #include "ui/all_clear_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
+#include "ui/games_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
 
@@ -23,6 +24,8 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<GameResult_OrientationUI>();
     engine::RegisterComponentType<GameResult_RecordListUI>();
     engine::RegisterComponentType<GameResult_RecordListItemUI>();
+    engine::RegisterComponentType<GamesPopupUI>();
+    engine::RegisterComponentType<Games_OrientationUI>();
 }
 
 }  // namespace Client::UI

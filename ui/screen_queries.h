@@ -14,6 +14,7 @@ struct ScreenQueries {
     std::function<bool()> otherGameShowable; // the cross-promotion list's isShowable
     std::function<bool()> notiTheme;         // the game-wide manager's IsNotiTheme
     std::function<int()> hintCountAD;        // the selected profile's HintCountAD
+    std::function<bool()> todayDailyCleared; // today's daily-challenge day is won
 
     static ScreenQueries& Current();
     // Back to all unset (tests).

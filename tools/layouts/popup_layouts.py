@@ -203,9 +203,47 @@ def result(orient, land):
                     progress, confirm, close_button()])])
 
 
+# ---------- Games menu: a column of buttons; a 2-column grid in landscape ----------
+GAMES_BUTTONS = [("NewGame", "OnNewGameClick", "KEY_UI_NEW_GAME"), ("Retry", "OnRetryClick", "KEY_UI_RETRY"),
+                 ("Daily", "OnDailyChallengeClick", "KEY_UI_DAILY_CHALLENGE"), ("Statistics", "OnGameStatisticsClick", "KEY_UI_STATISTICS"),
+                 ("HowTo", "OnHowToPlay", "KEY_UI_HOW_TO_PLAY"), ("OtherGames", "OnOtherGamesClick", "KEY_UI_OTHER_GAMES")]
+
+
+def games(orient, land):
+    cols = 2 if land else 1
+    bw, bh, gap = (440, 96, 20) if land else (480, 96, 18)
+    rows = (len(GAMES_BUTTONS) + cols - 1) // cols
+    menu_h = rows * bh + (rows - 1) * gap
+    pw, ph = (cols * bw + (cols - 1) * 40 + 80, menu_h + 200)
+    kids = []
+    for i, (name, handler, term) in enumerate(GAMES_BUTTONS):
+        c, r = i % cols, i // cols
+        x = (c - (cols - 1) / 2) * (bw + 40)
+        y = menu_h / 2 - bh / 2 - r * (bh + gap)
+        extra = []
+        if name == "Daily":
+            extra = [node("Badge", rt((1, 1), (1, 1), (0.5, 0.5), (36, 36), (-14, -14)), [image(WHITE, art("badge_dot"))])]
+        kids.append(button(name, box((bw, bh), (x, y)), handler, term, BUTTON, 32, extra, active=(name != "OtherGames")))
+        if name == "Retry":
+            kids.append(node("RetryOff", box((bw, bh), (x, y)), [image(BUTTON_OFF, None, True)],
+                             [label("Label", full(), term, 32, WHITE, "DejaVuSans-Bold")], active=False))
+    menu = "Panel/Menu/"
+    return node("Games_" + ("Landscape" if land else "Portrait"), full(),
+                [comp("Games_OrientationUI", {"orientation": orient, "offset": 200}, {
+                    "retry_button": menu + "Retry", "disable_retry_button": menu + "RetryOff", "other_game_button": menu + "OtherGames",
+                    "menu_content": "Panel/Menu", "daily_noti": menu + "Daily/Badge"})],
+                [node("Panel", box((pw, ph + 96)), [image(PANEL, None, True)], [
+                    node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
+                         [label("Title", full(), "KEY_UI_GAMES", 38, WHITE, "DejaVuSans-Bold")]),
+                    node("Menu", box((pw - 80, menu_h), (0, -48)), [], kids),
+                    close_button()])])
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
     save("AllClear/all_clear", all_clear())
     save("GainTrophy/gain_trophy", gain_trophy())
     save("Result/result_portrait", result(PORTRAIT, False))
     save("Result/result_landscape", result(LANDSCAPE, True))
+    save("Games/games_portrait", games(PORTRAIT, False))
+    save("Games/games_landscape", games(LANDSCAPE, True))
