@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/game_scenes.h"
+#include "app/service_wiring.h"
 #include "app/start_up.h"
 #include "core/base/game_sound_manager.h"
 #include "core/base/trace.h"
@@ -116,6 +117,7 @@ int RunProgram(const ProgramOptions& options) {
         engine::UiInput ui_input(engine.world(), engine.input());
         engine.framebuffer().Clear(kClearColor);
         const auto scene_loader = RegisterGameScenes(engine.scenes());
+        const ServiceWiring services(engine::PlatformProfile{}, options.data_dir, options.headless);
         const auto start_up = std::make_unique<StartUp>();
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
             engine::Log::Error(kCategory, "the main scene did not load");
