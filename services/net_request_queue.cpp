@@ -31,8 +31,25 @@ std::string NetRequestQueue::FormBody(const FormData& form) {
     return body;
 }
 
+bool NetRequestQueue::HasOtherScheme(std::string_view url) {
+    size_t i = 0;
+    if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    while (i < url.size() && (std::isalnum(static_cast<unsigned char>(url[i])) || url[i] == '+' || url[i] == '-' ||
+                              url[i] == '.')) {
+        ++i;
+    }
+    if (i >= url.size() || url[i] != ':') return false;
+    // "host:8080/path" is a host and a port, not a scheme.
+    size_t j = i + 1;
+    while (j < url.size() && std::isdigit(static_cast<unsigned char>(url[j]))) ++j;
+    const bool port = j > i + 1 && (j == url.size() || url[j] == '/' || url[j] == '?');
+    return !port;
+}
+
 std::string NetRequestQueue::WithScheme(const std::string& url) {
     if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return url;
+    // Another scheme stays as written, and the transport refuses it.
+    if (HasOtherScheme(url)) return url;
     return "http://" + url;
 }
 

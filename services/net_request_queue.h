@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,10 @@ public:
 
     // "a=1&b=x%20y": each value's text form, percent-encoded.
     static std::string FormBody(const FormData& form);
-    // "http://" in front of an address with neither "http://" nor "https://" (any letter case).
+    // "http://" in front of an address with neither "http://" nor "https://" (any letter case) nor
+    // another scheme ("file:", "ftp:"), which is left for the transport to refuse.
     static std::string WithScheme(const std::string& url);
+    static bool HasOtherScheme(std::string_view url);
 
 private:
     struct Queued {

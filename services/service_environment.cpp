@@ -3,6 +3,7 @@
 #include "engine/preferences.h"
 #include "services/adjust_events.h"
 #include "services/ads_sdk_stand_in.h"
+#include "services/curl_http_transport.h"
 
 namespace PJ::Helper {
 namespace {
@@ -15,6 +16,7 @@ ServiceEnvironment& Storage() {
 void FillDefaults(ServiceEnvironment& environment) {
     if (!environment.ads) environment.ads = std::make_shared<AdsSdkStandIn>();
     if (!environment.attribution) environment.attribution = std::make_shared<AttributionSdkStandIn>();
+    if (!environment.transport) environment.transport = std::make_shared<CurlHttpTransport>();
     if (!environment.sink) environment.sink = std::make_shared<Client::Base::AnalyticsSinkImpl>();
 }
 
