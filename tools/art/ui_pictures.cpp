@@ -180,8 +180,8 @@ bool MakeUIPictures(ArtContext& context) {
     AtlasBuilder atlas("Art/UI/ui", 100.f, 2048);
     atlas.Add("title_bg", TitleBackground());
     atlas.Add("title_logo", TitleLogo());
-    atlas.Add("bar_track", Plate(280, 28, 14.f, Color::Hex(0x0B2A1C, 0.85f), Color::Hex(0x14402A, 0.85f), kGold.WithAlpha(0.7f), 2.f));
-    atlas.Add("bar_fill", Plate(280, 28, 14.f, kGold.Lighter(0.3f), kGold.Darker(0.15f), kGold, 0.f));
+    atlas.Add("bar_track", Plate(600, 28, 14.f, Color::Hex(0x0B2A1C, 0.85f), Color::Hex(0x14402A, 0.85f), kGold.WithAlpha(0.7f), 2.f));
+    atlas.Add("bar_fill", Plate(600, 28, 14.f, kGold.Lighter(0.3f), kGold.Darker(0.15f), kGold, 0.f));
     atlas.Add("corner", Plate(180, 90, 18.f, Color::Hex(0xFFFFFF, 0.14f), Color::Hex(0xFFFFFF, 0.04f), kGold.WithAlpha(0.35f), 2.f));
     atlas.Add("button", Plate(108, 118, 20.f, Color::Hex(0x2F8F62), Color::Hex(0x1C5E3E), kGold.WithAlpha(0.8f), 3.f));
     atlas.Add("button_off", Plate(108, 118, 20.f, Color::Hex(0x606863), Color::Hex(0x464C48), Color::Hex(0x8A908C), 3.f));
