@@ -66,7 +66,11 @@ int main(int argc, char** argv) {
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
                               {"months", tools::art::MakeMonthPictures},
+<<<<<<< HEAD
                           {"popups", tools::art::MakePopupArt}};
+=======
+                              {"ui", tools::art::MakeUIPictures}};
+>>>>>>> main
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;
             if (!step.make(context)) {
