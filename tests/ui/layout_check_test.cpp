@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/text_layout.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/play_info_format.h"
+#include "ui/popup_root_ui.h"
 
 namespace Client::UI {
 namespace {
@@ -31,7 +33,8 @@ struct CaptureFirst {
 
 // Widgets a layout may leave out.
 const std::set<std::string> kOptionalRefs{"theme_notice_icon", "params_manager", "game_info_canvas", "confirm_button",
-                                          "cancel_button",     "close_button",   "button_text",      "button_icon"};
+                                          "cancel_button",     "close_button",   "button_text",      "button_icon",
+                                          "group",             "offGraphic",     "other_game_button"};
 
 // Keys the screens and states use from code.
 const std::vector<std::string> kCodeKeys{
@@ -76,21 +79,45 @@ void Place(engine::Object& o) {
 
 class LayoutCheck : public CaptureFirst, public Testing::ScreensFixture {
 protected:
-    // Every layout root of every screen and of the message box.
-    std::vector<OrientationUI*> Layouts() {
-        std::vector<OrientationUI*> out;
-        for (auto* l : Title()->layouts()) out.push_back(l);
-        for (auto* l : Game()->layouts()) out.push_back(l);
-        for (auto* l : Background()->layouts()) out.push_back(l);
-        for (auto* l : Box()->layouts()) out.push_back(l);
+    // A layout root; one without an orientation (a popup's scaled root) is checked in both.
+    struct LayoutRoot {
+        engine::Object* object;
+        std::optional<engine::ScreenOrientation> orientation;
+    };
+
+    // Every layout root of every screen, popup and of the message box.
+    std::vector<LayoutRoot> Layouts() {
+        std::vector<LayoutRoot> out;
+        const auto add = [&](auto layouts) {
+            for (OrientationUI* l : layouts) out.push_back({&l->object(), l->orientation()});
+        };
+        add(Title()->layouts());
+        add(Game()->layouts());
+        add(Background()->layouts());
+        add(Box()->layouts());
+        for (int type = 0; type <= static_cast<int>(PopupUIType::DailyChallengeInduce); ++type) {
+            auto* popup = root_->popupUIManager()->GetPopupUIByType(static_cast<PopupUIType>(type));
+            if (!popup) continue;
+            engine::Object& screen = popup->gameObject();
+            for (size_t i = 0; i < screen.childCount(); ++i) {
+                engine::Object* child = screen.child(i);
+                if (child->name() == "Blocker") continue;
+                if (const auto* layout = child->GetComponent<OrientationUI>()) {
+                    out.push_back({child, layout->orientation()});
+                } else {
+                    out.push_back({child, std::nullopt});
+                }
+            }
+        }
         return out;
     }
 
     void CheckOrientation(engine::ScreenOrientation orientation) {
         const engine::Vector2 screen = engine::Canvas::screenSize();
-        for (OrientationUI* layout : Layouts()) {
-            if (layout->orientation() != orientation) continue;
-            engine::Object& root = layout->object();
+        for (const LayoutRoot& layout : Layouts()) {
+            if (layout.orientation && *layout.orientation != orientation) continue;
+            engine::Object& root = *layout.object;
+            if (auto* scaled = root.GetComponent<PopupRootUI>()) scaled->ApplyOrientation(orientation);
             const bool was_active = root.activeSelf();
             root.SetActive(true);
             Walk(root, [&](engine::Object& o) {

@@ -21,10 +21,7 @@ bool MakeTablePictures(ArtContext& context);
 bool MakeGameBackgrounds(ArtContext& context);
 bool MakeAnimationThumbnails(ArtContext& context);
 bool MakeMonthPictures(ArtContext& context);
-<<<<<<< HEAD
 bool MakePopupArt(ArtContext& context);
-=======
 bool MakeUIPictures(ArtContext& context);
->>>>>>> main
 
 }  // namespace tools::art

@@ -26,7 +26,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] "
-                 "[--only fronts|backs|table|backgrounds|animations|months|popups]\n");
+                 "[--only fronts|backs|table|backgrounds|animations|months|popups|ui]\n");
     return 2;
 }
 
@@ -66,11 +66,8 @@ int main(int argc, char** argv) {
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
                               {"months", tools::art::MakeMonthPictures},
-<<<<<<< HEAD
-                          {"popups", tools::art::MakePopupArt}};
-=======
+                              {"popups", tools::art::MakePopupArt},
                               {"ui", tools::art::MakeUIPictures}};
->>>>>>> main
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;
             if (!step.make(context)) {
