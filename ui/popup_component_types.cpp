@@ -5,6 +5,7 @@
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
+#include "ui/help_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
 
@@ -26,6 +27,8 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<GameResult_RecordListItemUI>();
     engine::RegisterComponentType<GamesPopupUI>();
     engine::RegisterComponentType<Games_OrientationUI>();
+    engine::RegisterComponentType<HelpPopupUI>();
+    engine::RegisterComponentType<Help_OrientationUI>();
 }
 
 }  // namespace Client::UI

@@ -239,6 +239,26 @@ def games(orient, land):
                     close_button()])])
 
 
+# ---------- Help: the rules in a scroll view; a wider column in landscape ----------
+def help_page(orient, land):
+    pw, ph = (1100, 640) if land else (640, 1100)
+    vw, vh = pw - 60, ph - 96 - 50
+    return node("Help_" + ("Landscape" if land else "Portrait"), full(),
+                [comp("Help_OrientationUI", {"orientation": orient}, {"localize": "Panel/View/Content/Text:LocalizedText",
+                                                                      "scroll": "Panel/View:ScrollRect"})],
+                [node("Panel", box((pw, ph)), [image(PANEL, None, True)], [
+                    node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
+                         [label("Title", full(), "KEY_UI_HELP", 38, WHITE, "DejaVuSans-Bold")]),
+                    node("View", box((vw, vh), (0, -48 + 0)), [image((0.93, 0.92, 0.88, 1), None, True),
+                                                               comp("ScrollRect", {"horizontal": False, "vertical": True, "scrollSensitivity": 80},
+                                                                    {"content": "Panel/View/Content:RectTransform"}),
+                                                               comp("RectMask")],
+                         [node("Content", rt((0, 1), (1, 1), (0.5, 1), (0, vh), (0, 0)), [image((0, 0, 0, 0), None, True)],
+                               [node("Text", rt((0, 0), (1, 1), (0.5, 0.5), (-48, -32), (0, 0)),
+                                     [text(28, INK, 0, "DejaVuSans", True), loc("KEY_HELP_PAGE_INTRODUCTION_SPIDER")])])]),
+                    close_button()])])
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
     save("AllClear/all_clear", all_clear())
@@ -247,3 +267,5 @@ if __name__ == "__main__":
     save("Result/result_landscape", result(LANDSCAPE, True))
     save("Games/games_portrait", games(PORTRAIT, False))
     save("Games/games_landscape", games(LANDSCAPE, True))
+    save("Help/help_portrait", help_page(PORTRAIT, False))
+    save("Help/help_landscape", help_page(LANDSCAPE, True))
