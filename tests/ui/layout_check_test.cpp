@@ -19,6 +19,7 @@
 #include "engine/localized_text.h"
 #include "engine/pointer_area.h"
 #include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 #include "engine/text_layout.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/play_info_format.h"
@@ -34,7 +35,7 @@ struct CaptureFirst {
 // Widgets a layout may leave out.
 const std::set<std::string> kOptionalRefs{"theme_notice_icon", "params_manager", "game_info_canvas", "confirm_button",
                                           "cancel_button",     "close_button",   "button_text",      "button_icon",
-                                          "group",             "offGraphic",     "other_game_button"};
+                                          "group",             "offGraphic",     "other_game_button", "viewport"};
 
 // Keys the screens and states use from code.
 const std::vector<std::string> kCodeKeys{
@@ -186,6 +187,8 @@ protected:
         for (const std::string& s : strings) {
             ++texts_;
             if (text.wrap()) {
+                // A text in a scroll view's content has the content's height, which follows it.
+                if (text.object().GetComponentInParent<engine::ScrollRect>()) continue;
                 const engine::TextLayout lines = engine::LayoutText(s, text.font(), text.fontSize(), box.width, true);
                 EXPECT_LE(lines.size().y, box.height + 0.5f) << where << ": \"" << s << "\" overflows its box";
             } else {
