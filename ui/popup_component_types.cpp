@@ -6,6 +6,7 @@
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
+#include "ui/option_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
 
@@ -29,6 +30,16 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Games_OrientationUI>();
     engine::RegisterComponentType<HelpPopupUI>();
     engine::RegisterComponentType<Help_OrientationUI>();
+    engine::RegisterComponentType<OptionPopupUI>();
+    engine::RegisterComponentType<Option_OrientationUI>();
+    engine::RegisterComponentType<Option_BaseUI>();
+    engine::RegisterComponentType<Option_BaseItemUI>();
+    engine::RegisterComponentType<Option_AutoMoveUI>();
+    engine::RegisterComponentType<Option_LocalizeNotificationUI>();
+    engine::RegisterComponentType<Option_SuitUI>();
+    engine::RegisterComponentType<Option_LocalizeLanguageUI>();
+    engine::RegisterComponentType<Option_LocalizeUI>();
+    engine::RegisterComponentType<Option_HelpUI>();
 }
 
 }  // namespace Client::UI

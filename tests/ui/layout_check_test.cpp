@@ -35,7 +35,8 @@ struct CaptureFirst {
 // Widgets a layout may leave out.
 const std::set<std::string> kOptionalRefs{"theme_notice_icon", "params_manager", "game_info_canvas", "confirm_button",
                                           "cancel_button",     "close_button",   "button_text",      "button_icon",
-                                          "group",             "offGraphic",     "other_game_button", "viewport"};
+                                          "group",             "offGraphic",     "other_game_button", "viewport",
+                                          "auto_move_ui",      "suit_ui",        "help_ui"};
 
 // Keys the screens and states use from code.
 const std::vector<std::string> kCodeKeys{

@@ -259,6 +259,68 @@ def help_page(orient, land):
                     close_button()])])
 
 
+# ---------- Options: switch rows, the suit count, the language; two columns in landscape ----------
+def switch_row(name, kind, term, pos, width, path):
+    return node(name, box((width, 80), pos), [image((0.92, 0.91, 0.87, 1)), comp(kind, None, {"toggle": path + "/Switch:Toggle"})],
+                [label("Label", rt((0, 0), (1, 1), (0, 0.5), (-180, 0), (24, 0)), term, 28, INK, "DejaVuSans", 3),
+                 toggle("Switch", rt((1, 0.5), (1, 0.5), (1, 0.5), (110, 58), (-20, 0)), "switch_on", "switch_off", path + "/Switch")])
+
+
+def option(orient, land):
+    pw, ph = (1180, 660) if land else (660, 1000)
+    col = 540 if land else 580
+    left_x, right_x = (-290, 290) if land else (0, 0)
+    y0 = 150 if land else 330
+    rows = [("Music", "Option_BaseItemUI", "KEY_UI_OPT_MUSIC"), ("Sfx", "Option_BaseItemUI", "KEY_UI_OPT_SFX"),
+            ("Vibration", "Option_BaseItemUI", "KEY_UI_OPT_VIBRATION"), ("LeftHand", "Option_BaseItemUI", "KEY_UI_OPT_LEFT_HAND"),
+            ("Notification", "Option_LocalizeNotificationUI", "KEY_UI_OPT_NOTIFICATION")]
+    kids = []
+    for i, (name, kind, term) in enumerate(rows):
+        kids.append(switch_row(name, kind, term, (left_x, y0 - i * 92), col, "Panel/" + name))
+    suit_y = (y0 - 2 * 92) if land else (y0 - 5 * 92 - 20)
+    suit_x = right_x
+    suits = [("One", "KEY_UI_SUIT_1"), ("Two", "KEY_UI_SUIT_2"), ("Four", "KEY_UI_SUIT_4")]
+    suit_children = []
+    for i, (name, term) in enumerate(suits):
+        path = "Panel/Suit/" + name
+        suit_children.append(node(name, box((col / 3 - 10, 80), ((i - 1) * col / 3, 0)),
+                                  [image((0.92, 0.91, 0.87, 1), None, True), comp("Toggle", None, {"graphic": path + "/On", "offGraphic": path + "/Off", "group": "Panel/Suit:ToggleGroup"})],
+                                  [node("Off", rt((0, 0.5), (0, 0.5), (0, 0.5), (48, 48), (10, 0)), [image(WHITE, art("radio_off"))]),
+                                   node("On", rt((0, 0.5), (0, 0.5), (0, 0.5), (48, 48), (10, 0)), [image(WHITE, art("radio_on"))]),
+                                   label("Label", rt((0, 0), (1, 1), (0, 0.5), (-64, 0), (62, 0)), term, 24, INK, "DejaVuSans", 3)]))
+    kids.append(node("Suit", box((col, 80), (suit_x, suit_y)), [comp("ToggleGroup"), comp("Option_SuitUI", None, {
+        "toggle_list": ["Panel/Suit/" + n + ":Toggle" for n, _ in suits]})], suit_children))
+    lang_y = suit_y - 100
+    lang = "Panel/Language/"
+    kids.append(node("Language", box((col, 80), (right_x, lang_y)), [image((0.92, 0.91, 0.87, 1)), comp("Option_LocalizeLanguageUI", {"language_list": ["English", "Korean", "Japanese"]}, {
+        "dropdown": lang + "Choice:Dropdown", "country_image": lang + "Flag:Image", "country_text": lang + "Name:Text"})], [
+        node("Flag", rt((0, 0.5), (0, 0.5), (0, 0.5), (72, 48), (16, 0)), [image(WHITE)]),
+        node("Name", rt((0, 0), (0.5, 1), (0, 0.5), (-100, 0), (100, 0)), [text(26, INK, 3)]),
+        node("Choice", rt((1, 0.5), (1, 0.5), (1, 0.5), (230, 64), (-12, 0)), [image((0.3, 0.45, 0.7, 1), None, True),
+              comp("Dropdown", None, {"captionText": lang + "Choice/Caption:Text", "list": lang + "Choice/List", "itemTemplate": lang + "Choice/List/Item"})], [
+            node("Caption", full(), [text(26, WHITE, 4)]),
+            node("List", rt((0.5, 0), (0.5, 0), (0.5, 1), (230, 3 * 64), (0, 0)), [image((0.97, 0.97, 0.97, 1), None, True)], [
+                node("Item", rt((0.5, 1), (0.5, 1), (0.5, 1), (230, 64), (0, 0)), [image((0.85, 0.88, 0.95, 1), None, True)], [
+                    node("Label", full(), [text(26, INK, 4)]),
+                    node("Check", rt((0, 0.5), (0, 0.5), (0, 0.5), (30, 30), (8, 0)), [image(WHITE, art("check_on"))])], active=False)], active=False)])]))
+    help_y = lang_y - 110
+    kids.append(node("Help", box((col, 80), (right_x, help_y)), [comp("Option_HelpUI")], [
+        button("CustomerCenter", box((col / 2 - 10, 76), (-col / 4, 0)), "OnCustomerCenterClick", "KEY_UI_CUSTOMER_CENTER", (0.3, 0.45, 0.7, 1), 24),
+        button("Privacy", box((col / 2 - 10, 76), (col / 4, 0)), "OnPrivacyPolicyClick", "KEY_UI_PRIVACY_POLICY", (0.3, 0.45, 0.7, 1), 24)]))
+    kids[-2], kids[-1] = kids[-1], kids[-2]  # the language's open list draws over the help buttons
+    kids.append(close_button())
+    base = {"music_ui": "Panel/Music:Option_BaseItemUI", "sound_effect_ui": "Panel/Sfx:Option_BaseItemUI", "vibration_ui": "Panel/Vibration:Option_BaseItemUI",
+            "left_handed_ui": "Panel/LeftHand:Option_BaseItemUI", "language_ui": "Panel/Language:Option_LocalizeLanguageUI"}
+    return node("Option_" + ("Landscape" if land else "Portrait"), full(),
+                [comp("Option_OrientationUI", {"orientation": orient}, {"base_ui": "Panel:Option_BaseUI", "suit_ui": "Panel/Suit:Option_SuitUI",
+                                                                        "localize_ui": "Panel:Option_LocalizeUI", "help_ui": "Panel/Help:Option_HelpUI"})],
+                [node("Panel", box((pw, ph)), [image(PANEL, None, True), comp("Option_BaseUI", None, base),
+                                               comp("Option_LocalizeUI", None, {"language_ui": "Panel/Language:Option_LocalizeLanguageUI",
+                                                                                "notification_ui": "Panel/Notification:Option_LocalizeNotificationUI"})],
+                      [node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
+                            [label("Title", full(), "KEY_UI_OPTIONS", 38, WHITE, "DejaVuSans-Bold")])] + kids)])
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
     save("AllClear/all_clear", all_clear())
@@ -269,3 +331,5 @@ if __name__ == "__main__":
     save("Games/games_landscape", games(LANDSCAPE, True))
     save("Help/help_portrait", help_page(PORTRAIT, False))
     save("Help/help_landscape", help_page(LANDSCAPE, True))
+    save("Option/option_portrait", option(PORTRAIT, False))
+    save("Option/option_landscape", option(LANDSCAPE, True))
