@@ -21,6 +21,7 @@
 #include "engine/screen.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_platform.h"
+#include "logic/engine_context.h"
 
 namespace app {
 
@@ -78,6 +79,7 @@ int RunProgram(const ProgramOptions& options) {
         return 1;
     }
     engine::Resources resources(options.resource_dir);
+    PJ::EngineContext::SetResourceRoot(options.resource_dir);
     auto preferences = OpenPreferences(options.data_dir);
     engine::Localization localization;
     localization.Load(resources);
