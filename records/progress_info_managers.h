@@ -84,6 +84,8 @@ public:
     virtual ~GameStatisticsInfoManager() = default;
     // True while no game of any suit count has ended.
     virtual bool isFirstPlay() const = 0;
+    // The resettable number of won deals, summed over the suit counts.
+    virtual int GetCountOfTotalClear() const = 0;
 };
 
 class GameStatisticsInfoManagerImpl final : public UserInfo<GameStatisticsInfoManager> {
@@ -93,6 +95,7 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override { return json != nullptr; }
 
     bool isFirstPlay() const override { return lifetime_play_count_ == 0; }
+    int GetCountOfTotalClear() const override { return 0; }
 
 private:
     int64_t lifetime_play_count_ = 0;

@@ -8,12 +8,6 @@
 namespace Client::Info {
 namespace {
 
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
     if (at + count > text.size()) return false;
     out = 0;
@@ -35,6 +29,25 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
 }
 
 }  // namespace
+
+int DateTime::DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+DateTime DateTime::AddDays(int64_t days) const {
+    constexpr int64_t kMaxDays = 3'652'059;  // 9999-12-31 is day 3652058
+    const int64_t day_number = DaysFromCivil(year, month, day) + days;
+    if (day_number < 0 || day_number >= kMaxDays) return MinValue();
+    return FromTotalSeconds(day_number * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+int DateTime::DayOfWeek() const {
+    // 0001-01-01 was a Monday.
+    return static_cast<int>((DaysFromCivil(year, month, day) + 1) % 7);
+}
 
 int64_t DateTime::TotalSeconds() const {
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

@@ -31,6 +31,14 @@ struct DateTime {
     static DateTime FromTotalSeconds(int64_t seconds);
     // Midnight of the same day.
     DateTime Date() const { return {year, month, day, 0, 0, 0}; }
+    // Civil calendar arithmetic, no time zone: the same time of day `days` later (earlier when
+    // negative). Outside 0001-9999 it gives MinValue.
+    DateTime AddDays(int64_t days) const;
+    // Midnight of the first day of the month.
+    DateTime FirstOfMonth() const { return {year, month, 1, 0, 0, 0}; }
+    // Sunday 0 to Saturday 6.
+    int DayOfWeek() const;
+    static int DaysInMonth(int year, int month);
 
     friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
 };

@@ -50,6 +50,12 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
         return n;
     };
     uint64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
+    // A bare whole number of days: "0", "3".
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        if (read(8, days) == 0 || !text.empty()) return std::nullopt;
+        const int64_t total = static_cast<int64_t>(days) * kTicksPerDay;
+        return TimeSpan{negative ? -total : total};
+    }
     const auto colon = text.find(':');
     const auto dot = text.find('.');
     if (dot != std::string_view::npos && colon != std::string_view::npos && dot < colon) {

@@ -8,7 +8,8 @@
 
 namespace Client::Info {
 
-// A span of time in ticks of 100 ns. Persisted in the constant form [-][d.]hh:mm:ss[.fffffff].
+// A span of time in ticks of 100 ns. Persisted in the constant form [-][d.]hh:mm:ss[.fffffff]; a bare
+// whole number of days ("0", "3") also parses.
 struct TimeSpan {
     int64_t ticks = 0;
 

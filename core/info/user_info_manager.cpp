@@ -88,8 +88,9 @@ bool UserInfoManager::LoadFromJsonText(std::string_view text) {
     if (auto it = json.find("nick_name"); it != json.end() && it->is_string()) nick_name_ = it->get<std::string>();
     for (auto& info : info_list_) {
         const auto it = json.find(ExtendMethod::EnumName(info->userInfoType()));
-        const nlohmann::json* member = it != json.end() && it->is_object() ? &*it : nullptr;
-        if (it != json.end() && member == nullptr) {
+        // An empty object is what earlier builds wrote for every member they did not fill: defaults.
+        const nlohmann::json* member = it != json.end() && it->is_object() && !it->empty() ? &*it : nullptr;
+        if (it != json.end() && !it->is_object()) {
             engine::Log::Warn(kLogCategory, "member \"" + std::string(ExtendMethod::EnumName(info->userInfoType())) +
                                                 "\" is not an object; defaults used");
         }

@@ -32,6 +32,8 @@ public:
     void Init();
     void UnInit();
     std::string SaveToJsonText() const;
+    // A member that is absent, empty ({}) or not an object reaches its manager as none, so the
+    // manager takes its defaults.
     bool LoadFromJsonText(std::string_view text);
     void DefaultSetting();
     std::string SaveToServerData() const;

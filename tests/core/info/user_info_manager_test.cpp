@@ -107,6 +107,14 @@ TEST_F(UserInfoManagerTest, MissingOrRefusedMemberDefaultsOnlyThatManager) {
     EXPECT_EQ(Get(UserInfoType::SpiderLevel)->value_, 7);
 }
 
+TEST_F(UserInfoManagerTest, EmptyMemberLoadsAsTheDefaults) {
+    manager_.Init();
+    ASSERT_TRUE(manager_.LoadFromJsonText(R"({"Avatar":{},"Currency":{"value":2},"SpiderLevel":"x"})"));
+    EXPECT_EQ(Get(UserInfoType::Avatar)->value_, 7);
+    EXPECT_EQ(Get(UserInfoType::Currency)->value_, 2);
+    EXPECT_EQ(Get(UserInfoType::SpiderLevel)->value_, 7);
+}
+
 TEST_F(UserInfoManagerTest, SecondLoadIsRefusedAndChangesNothing) {
     manager_.Init();
     ASSERT_TRUE(manager_.LoadFromJsonText(R"({"Avatar":{"value":1}})"));

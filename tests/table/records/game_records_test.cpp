@@ -31,7 +31,12 @@ TEST(TimeSpan, ConstantForm) {
     }
     EXPECT_EQ(TimeSpan::FromSeconds(0.0015).ticks, 20'000);  // half a millisecond rounds away from zero
     EXPECT_EQ(TimeSpan::Parse("00:00:00.5")->ticks, 5'000'000);
-    for (const char* bad : {"", "1:00:00", "00:60:00", "00:00:00.", "abc", "00:00:00x", "1.00:00"}) {
+    // A bare whole number is days: "0" is the initial text of the cloud's time variables.
+    EXPECT_EQ(TimeSpan::Parse("0"), TimeSpan{});
+    EXPECT_EQ(TimeSpan::Parse("3"), TimeSpan{3 * TimeSpan::kTicksPerDay});
+    EXPECT_EQ(TimeSpan::Parse("-2"), TimeSpan{-2 * TimeSpan::kTicksPerDay});
+    EXPECT_FALSE(TimeSpan::Parse("3x").has_value());
+    for (const char* bad : {"", "-", "1:00:00", "1:2:3", "00:60:00", "00:00:00.", "abc", "00:00:00x", "1.00:00"}) {
         EXPECT_FALSE(TimeSpan::Parse(bad).has_value()) << bad;
     }
 }
