@@ -6,6 +6,8 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
+#include "ui/stand_in/stand_in_pages.h"
+#include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_manager.h"
 
 namespace Client::UI {
@@ -39,6 +41,18 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
     auto* background = world.CreateObject("BackgroundUIManager", root)->AddComponent<BackgroundUIManager>();
     auto* page = world.CreateObject("PageUIManager", root)->AddComponent<PageUIManager>();
     auto* popup = world.CreateObject("PopupUIManager", root)->AddComponent<PopupUIManager>();
+
+    // Pages first, popups over them.
+    engine::Object* pages = Node(world, "Pages", &main_canvas->object());
+    auto* title_page = Node(world, "TitlePageUI", pages)->AddComponent<TitlePageStandIn>();
+    title_page->Build();
+    auto* game_page = Node(world, "GamePageUI", pages)->AddComponent<GamePageStandIn>();
+    game_page->Build();
+    page->SetTempList({title_page, game_page});
+    engine::Object* popups = Node(world, "Popups", &main_canvas->object());
+    std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>> popup_list;
+    BuildStandInPopups(*popups, popup_list);
+    popup->SetTempPopupUIList(std::move(popup_list));
 
     auto* fade = Node(world, "FadeInOutUI", &sub_canvas->object())->AddComponent<Base::UI::FadeInOutUI>();
     auto* fade_image = Node(world, "Image", &fade->gameObject())->AddComponent<engine::Image>();

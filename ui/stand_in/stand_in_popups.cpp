@@ -1,0 +1,82 @@
+#include "ui/stand_in/stand_in_popups.h"
+
+#include "core/info/time_span.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "rule/hint_result.h"
+#include "table/records/game_result.h"
+
+namespace Client::UI {
+
+void TermsPopupUI::OnButton(int index) {
+    const std::function<void()>* handler = index == 0 ? &onOpenTerms : index == 1 ? &onOpenPrivacy : &onAgreeTerms;
+    if (*handler) (*handler)();
+}
+
+void GamesPopupUI::OnButton(int index) {
+    switch (index) {
+        case 0:
+            if (onNewGame) onNewGame();
+            break;
+        case 1:
+            if (onRetry) onRetry();
+            break;
+        default: RaiseClose(); break;
+    }
+}
+
+void HintPopupUI::OnActive(const Base::Params& param) {
+    const auto hints = param.TryGet<std::vector<Rule::HintResult>>("hint_list");
+    SetLines({"hints: " + std::to_string(hints ? hints->size() : 0)});
+}
+
+void GameResultPopupUI::OnActive(const Base::Params& param) {
+    const int uid = param.Get<int>("result_uid");
+    const Object::GameResultManager* results = Object::GameResultManager::instance();
+    const Object::GameResult* result = results ? results->GetGameResultByUniqueID(uid) : nullptr;
+    if (!result) {
+        SetLines({});
+        return;
+    }
+    SetLines({"score " + std::to_string(result->score()), "time " + result->playTime().ToText(),
+              "moves " + std::to_string(result->moveCount())});
+}
+
+void GameResultPopupUI::OnButton(int index) {
+    if (index == 0) {
+        if (onConfirm) onConfirm();
+    } else {
+        RaiseClose();
+    }
+}
+
+namespace {
+template <class T>
+T* Make(engine::Object& parent, const char* name, PopupUIType type, StandInPopupUI::Look look,
+        std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>>& list) {
+    engine::Object* object = parent.world().CreateObject(name, &parent);
+    T* popup = object->AddComponent<T>();
+    popup->Build(type, std::move(look));
+    list.emplace_back(popup);
+    return popup;
+}
+}  // namespace
+
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>>& list,
+                        const StandInPopupTimes& times) {
+    using T = PopupUIType;
+    Make<TermsPopupUI>(parent, "TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}}, list);
+    Make<GamesPopupUI>(parent, "GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}}, list);
+    Make<HintPopupUI>(parent, "HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}}, list);
+    Make<AllClearPopupUI>(parent, "AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear}, list);
+    Make<GameResultPopupUI>(parent, "GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}}, list);
+    Make<GainTrophyPopupUI>(parent, "GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy}, list);
+    Make<DailyResultPopupUI>(parent, "DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result}, list);
+    const std::pair<const char*, T> closing[] = {{"OptionPopupUI", T::Option},           {"ThemePopupUI", T::Theme},
+                                                 {"HelpPopupUI", T::Help},               {"StatisticsPopupUI", T::Statistics},
+                                                 {"DailyChallengePopupUI", T::DailyChallenge}, {"CollectionPopupUI", T::Collection},
+                                                 {"OtherGamePopupUI", T::OtherGame}};
+    for (const auto& [name, type] : closing) Make<ClosingPopupUI>(parent, name, type, {name, {"KEY_CODE_CLOSE"}}, list);
+}
+
+}  // namespace Client::UI
