@@ -72,11 +72,19 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<Base::UI
     Make<GameResultPopupUI>(parent, "GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}}, list);
     Make<GainTrophyPopupUI>(parent, "GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy}, list);
     Make<DailyResultPopupUI>(parent, "DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result}, list);
-    const std::pair<const char*, T> closing[] = {{"OptionPopupUI", T::Option},           {"ThemePopupUI", T::Theme},
-                                                 {"HelpPopupUI", T::Help},               {"StatisticsPopupUI", T::Statistics},
-                                                 {"DailyChallengePopupUI", T::DailyChallenge}, {"CollectionPopupUI", T::Collection},
-                                                 {"OtherGamePopupUI", T::OtherGame}};
-    for (const auto& [name, type] : closing) Make<ClosingPopupUI>(parent, name, type, {name, {"KEY_CODE_CLOSE"}}, list);
+    struct Closing {
+        const char* name;
+        T type;
+        const char* title;
+    };
+    const Closing closing[] = {{"OptionPopupUI", T::Option, "KEY_CODE_OPTION_TITLE"},
+                               {"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
+                               {"HelpPopupUI", T::Help, "KEY_CODE_HELP_TITLE"},
+                               {"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
+                               {"DailyChallengePopupUI", T::DailyChallenge, "KEY_CODE_DAILY_CHALLENGE_TITLE"},
+                               {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
+                               {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};
+    for (const Closing& c : closing) Make<ClosingPopupUI>(parent, c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}}, list);
 }
 
 }  // namespace Client::UI
