@@ -208,9 +208,7 @@ void LogicAgent::FinishAd(PendingAd& ad) {
     if (*ad.outcome == 0) {
         if (auto* events = EventAgent::instance()) events->SendAdsEnd("interstitial", ad.key, ad.log_type);
         if (auto* pacing = Info::User::AdvControlInfoManagerImpl::instance()) {
-            const Info::DateTime now = Info::DateTime::Now();
-            pacing->SetLastAdvViewTime(AdvViewType::Deal, now);
-            pacing->SetLastAdvViewTime(ad.view_type, now);
+            pacing->RecordLastAdvViewTime({AdvViewType::Deal, ad.view_type});
         }
     } else if (last_interstitial_key_ == ad.key) {
         last_interstitial_key_ = 0;

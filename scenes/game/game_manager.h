@@ -32,6 +32,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Ref<GameFSM> game_fsm_;

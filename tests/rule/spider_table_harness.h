@@ -158,20 +158,8 @@ public:
         definitions_.UnInit();
     }
 
-    // The timings the fixtures use: whole frames at 60 Hz.
-    static Data::CardSeqTimeData Timings() {
-        Data::CardSeqTimeData t;
-        t.cardDeckDeployTime = 15.f / 60.f;
-        t.cardDeckDeployIntervalTime = 1.f / 60.f;
-        t.cardMoveTime = 12.f / 60.f;
-        t.cardMoveIntervalTime = 2.f / 60.f;
-        t.cardOpenTime = 6.f / 60.f;
-        t.cardOpenIntervalTime = 2.f / 60.f;
-        t.cardMoveTrashTime = 18.f / 60.f;
-        t.cardMoveTrashIntervalTime = 3.f / 60.f;
-        t.undoTimeScale = 1.f;
-        return t;
-    }
+    // The timings the game ships, read as the game scene reads them.
+    static Data::CardSeqTimeData Timings() { return Data::CardSeqTimeData::Load(); }
 
     // The scene's deal preparation: every registry re-initialised, then the rule started.
     void StartGame(int seed, int suits) {

@@ -53,7 +53,7 @@ std::string Translate(const std::string& key) {
 }
 }  // namespace
 
-void StandInPopupUI::Build(PopupUIType type, Look look) {
+void StandInPopupUI::Build(PopupUIType type, Look look, engine::Color blocker) {
     type_ = type;
     look_ = std::move(look);
     engine::World& world = object().world();
@@ -65,7 +65,7 @@ void StandInPopupUI::Build(PopupUIType type, Look look) {
     engine::Object* root = Fill(world, "Root", &object());
     root_ = root;
     // The blocker keeps every touch off the table under the popup.
-    Fill(world, "Blocker", root)->AddComponent<engine::Image>()->SetColor({0.f, 0.f, 0.f, 0.5f});
+    Fill(world, "Blocker", root)->AddComponent<engine::Image>()->SetColor(blocker);
     engine::Object* panel = Box(world, "Panel", root, {0.f, 0.f}, {kPanelWidth, kPanelHeight});
     panel->AddComponent<engine::Image>()->SetColor({0.96f, 0.94f, 0.88f, 1.f});
     engine::Object* title = Box(world, "Title", panel, {0.f, kPanelHeight / 2.f - 50.f}, {kPanelWidth - 40.f, 70.f});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/screen_ui.h"
+#include "ui/screen_ui.h"
 #include "engine/handle.h"
 #include "engine/image.h"
 #include "engine/pointer_handler.h"
@@ -26,7 +26,7 @@ public:
 // lines and buttons. Its events are single callbacks that the opener assigns before opening; the
 // back key raises onClose; it never closes itself, and one with a display time raises onClose
 // once that time has passed.
-class StandInPopupUI : public Base::UI::PopupUI<PopupUIType> {
+class StandInPopupUI : public PopupUI {
 public:
     std::function<void()> onClose;
 
@@ -42,7 +42,7 @@ public:
     void CloseEvent() override { RaiseClose(); }
 
     // Built once by the scene: the popup's nodes under its own object.
-    void Build(PopupUIType type, Look look);
+    void Build(PopupUIType type, Look look, engine::Color blocker);
     void SetLines(const std::vector<std::string>& lines);
     // Presses the button at `index` as a click would.
     void Press(int index);

@@ -51,27 +51,35 @@ void GameResultPopupUI::OnButton(int index) {
 }
 
 namespace {
-template <class T>
-T* Make(engine::Object& parent, const char* name, PopupUIType type, StandInPopupUI::Look look,
-        std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>>& list) {
-    engine::Object* object = parent.world().CreateObject(name, &parent);
-    T* popup = object->AddComponent<T>();
-    popup->Build(type, std::move(look));
-    list.emplace_back(popup);
-    return popup;
-}
+struct Maker {
+    engine::Object& parent;
+    std::vector<engine::Ref<PopupUI>>& list;
+    engine::Color blocker;
+
+    template <class T>
+    void Make(const char* name, PopupUIType type, StandInPopupUI::Look look) {
+        for (const auto& ref : list) {
+            if (const PopupUI* popup = ref.get(); popup && popup->Type() == type) return;
+        }
+        engine::Object* object = parent.world().CreateObject(name, &parent);
+        T* popup = object->AddComponent<T>();
+        popup->Build(type, std::move(look), blocker);
+        list.emplace_back(popup);
+    }
+};
 }  // namespace
 
-void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>>& list,
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker,
                         const StandInPopupTimes& times) {
     using T = PopupUIType;
-    Make<TermsPopupUI>(parent, "TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}}, list);
-    Make<GamesPopupUI>(parent, "GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}}, list);
-    Make<HintPopupUI>(parent, "HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}}, list);
-    Make<AllClearPopupUI>(parent, "AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear}, list);
-    Make<GameResultPopupUI>(parent, "GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}}, list);
-    Make<GainTrophyPopupUI>(parent, "GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy}, list);
-    Make<DailyResultPopupUI>(parent, "DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result}, list);
+    Maker m{parent, list, blocker};
+    m.Make<TermsPopupUI>("TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}});
+    m.Make<GamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
+    m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
+    m.Make<AllClearPopupUI>("AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear});
+    m.Make<GameResultPopupUI>("GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}});
+    m.Make<GainTrophyPopupUI>("GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy});
+    m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
     struct Closing {
         const char* name;
         T type;
@@ -84,7 +92,7 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<Base::UI
                                {"DailyChallengePopupUI", T::DailyChallenge, "KEY_CODE_DAILY_CHALLENGE_TITLE"},
                                {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
                                {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};
-    for (const Closing& c : closing) Make<ClosingPopupUI>(parent, c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}}, list);
+    for (const Closing& c : closing) m.Make<ClosingPopupUI>(c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}});
 }
 
 }  // namespace Client::UI

@@ -67,7 +67,8 @@ struct StandInPopupTimes {
 };
 
 // Creates every stand-in popup under `parent` and gives them to the popup manager's list.
-void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<Base::UI::PopupUI<PopupUIType>>>& list,
+// Types already in the list are left out. `blocker` colours each popup's full-screen blocker.
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker,
                         const StandInPopupTimes& times = {});
 
 }  // namespace Client::UI

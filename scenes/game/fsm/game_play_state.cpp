@@ -56,7 +56,7 @@ bool GamePlayState::IsPlay() {
     return play && play->IsCurrentState(PlayType::Play);
 }
 
-UI::GamePage* GamePlayState::gamePage() const { return dynamic_cast<UI::GamePage*>(page_ui_.get()); }
+UI::GamePageUI* GamePlayState::gamePage() const { return dynamic_cast<UI::GamePageUI*>(page_ui_.get()); }
 
 void GamePlayState::StateEnter() {
     Base::Trace::Write("Game enter GamePlay");
@@ -158,15 +158,15 @@ void GamePlayState::OnScreenTouchDown() {
     if (auto* slots = Rule::SlotPicker::instance()) slots->InputTouchDown();
 }
 
-void GamePlayState::OnScreenTouchUp(bool cancelled) {
+void GamePlayState::OnScreenTouchCancel() {
+    if (auto* cards = Rule::CardPicker::instance()) cards->InputTouchCancel();
+    if (auto* slots = Rule::SlotPicker::instance()) slots->InputTouchCancel();
+}
+
+void GamePlayState::OnScreenTouchUp() {
     Rule::CardPicker* cards = Rule::CardPicker::instance();
     Rule::SlotPicker* slots = Rule::SlotPicker::instance();
-    if (cancelled) {
-        if (cards) cards->InputTouchCancel();
-        if (slots) slots->InputTouchCancel();
-        return;
-    }
-    UI::GamePage* page = gamePage();
+    UI::GamePageUI* page = gamePage();
     if (!IsPlay()) {
         if (page) page->TouchBackBoard();
         return;

@@ -4,7 +4,7 @@
 #include "engine/base/screen_orientation.h"
 #include "engine/handle.h"
 #include "scenes/game/fsm_type.h"
-#include "ui/game_page_event_listener.h"
+#include "ui/game_page_ui.h"
 
 namespace Client::Scene::Game::FSM {
 
@@ -21,7 +21,9 @@ public:
 
     // The page's touch surface.
     void OnScreenTouchDown() override;
-    void OnScreenTouchUp(bool cancelled) override;
+    void OnScreenTouchUp() override;
+    // A release lost to focus loss or a pause: both pickers drop the touch, the menu stays.
+    void OnScreenTouchCancel() override;
     // The page's buttons.
     void OnOption() override;
     void OnTheme() override;
@@ -44,7 +46,7 @@ public:
 
     bool isDiableBackkey() const { return disable_backkey_; }
     void SetIsDiableBackkey(bool disable) { disable_backkey_ = disable; }
-    UI::GamePage* gamePage() const;
+    UI::GamePageUI* gamePage() const;
 
     // Number of hints a rewarded video gives.
     static constexpr int kRewardHintCount = 5;

@@ -39,7 +39,7 @@ void OpenPage(const std::string& url) {
 }
 }  // namespace
 
-UI::TitlePage* GameTitleState::page() const { return dynamic_cast<UI::TitlePage*>(page_ui_.get()); }
+UI::TitlePageUI* GameTitleState::page() const { return dynamic_cast<UI::TitlePageUI*>(page_ui_.get()); }
 
 void GameTitleState::StateEnter() {
     Base::Trace::Write("Game enter Title");
@@ -123,12 +123,12 @@ void GameTitleState::StartProcess() {
 
 void GameTitleState::SetStep(const char* key) {
     Base::Trace::Write(std::string("Title step ") + key);
-    if (UI::TitlePage* title = page()) title->SetStateText(Translate(key));
+    if (UI::TitlePageUI* title = page()) title->SetStateText(Translate(key));
 }
 
 void GameTitleState::SetRate(int done) {
     Base::Trace::Write("Title bar " + std::to_string(done) + "/" + std::to_string(kStepCount));
-    if (UI::TitlePage* title = page()) title->SetStateProgressRate(static_cast<float>(done) / kStepCount);
+    if (UI::TitlePageUI* title = page()) title->SetStateProgressRate(static_cast<float>(done) / kStepCount);
 }
 
 engine::Routine GameTitleState::DoHelperProcess() {

@@ -8,7 +8,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "scenes/game/fsm_type.h"
-#include "ui/title_page_event_listener.h"
+#include "ui/title_page_ui.h"
 
 namespace Client::Scene::Game::FSM {
 
@@ -50,7 +50,7 @@ private:
     void StartProcess();
     void SetStep(const char* key);
     void SetRate(int done);
-    UI::TitlePage* page() const;
+    UI::TitlePageUI* page() const;
     engine::Routine DoSignIn();
     engine::Routine DoCloudLoad();
     engine::Routine DoHelperProcess();

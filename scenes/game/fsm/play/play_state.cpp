@@ -22,7 +22,7 @@
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
 #include "table/slot_manager.h"
-#include "ui/game_page_event_listener.h"
+#include "ui/game_page_ui.h"
 
 namespace Client::Scene::Game::FSM::Play {
 
@@ -43,7 +43,7 @@ GamePlayInfo* CurrentPlay() {
     return plays ? plays->currGamePlayInfo() : nullptr;
 }
 
-UI::GamePage* Page() {
+UI::GamePageUI* Page() {
     const GamePlayState* game_play = GamePlayState::instance();
     return game_play ? game_play->gamePage() : nullptr;
 }
@@ -94,7 +94,7 @@ void PlayState::StateMoveFrame() {
 void PlayState::OnGameStart() {
     Base::Trace::Write("Play OnGameStart");
     hint_timer_.Init(kAutoHintSeconds);
-    if (UI::GamePage* page = Page()) page->PlayFadeInTopBarUI();
+    if (UI::GamePageUI* page = Page()) page->PlayFadeInTopBarUI();
 }
 
 void PlayState::OnGameEnd(bool clear) {

@@ -25,7 +25,7 @@
 #include "table/records/game_result.h"
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
-#include "ui/game_page_event_listener.h"
+#include "ui/game_page_ui.h"
 
 namespace Client::Scene::Game::FSM::Play {
 
@@ -81,7 +81,7 @@ void ReadyState::OnGameReady() {
 
 void ReadyState::HidePageUI() {
     const GamePlayState* game_play = GamePlayState::instance();
-    if (UI::GamePage* page = game_play ? game_play->gamePage() : nullptr) page->PlayFadeOutTopBarUI();
+    if (UI::GamePageUI* page = game_play ? game_play->gamePage() : nullptr) page->PlayFadeOutTopBarUI();
 }
 
 void ReadyState::LoadSavedGame() {

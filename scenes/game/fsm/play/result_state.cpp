@@ -24,7 +24,7 @@
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
-#include "ui/game_page_event_listener.h"
+#include "ui/game_page_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_manager.h"
 
@@ -45,7 +45,7 @@ const Object::GameResult* FindResult(int32_t uid) {
     return results ? results->GetGameResultByUniqueID(uid) : nullptr;
 }
 
-UI::GamePage* Page() {
+UI::GamePageUI* Page() {
     const GamePlayState* game_play = GamePlayState::instance();
     return game_play ? game_play->gamePage() : nullptr;
 }
@@ -167,7 +167,7 @@ engine::Routine ResultState::DoFadeSlotGroup() {
 }
 
 engine::Routine ResultState::DoFadeUI() {
-    if (UI::GamePage* page = Page()) {
+    if (UI::GamePageUI* page = Page()) {
         page->PlayFadeOutTopBarUI();
         page->HideMenu();
     }
