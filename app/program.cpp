@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "app/game_scenes.h"
+#include "app/service_wiring.h"
 #include "app/stand_in_services.h"
 #include "app/start_up.h"
 #include "core/base/game_sound_manager.h"
@@ -35,20 +37,26 @@ constexpr std::string_view kCategory = "app";
 // The background where no main camera clears the frame.
 constexpr engine::Color kClearColor{0.05f, 0.32f, 0.16f, 1.f};
 
+// The platform, or null with the reason logged.
 std::unique_ptr<engine::Platform> CreatePlatform(const ProgramOptions& options) {
-    if (options.headless) {
-        const int w = options.width > 0 ? options.width : engine::headless::HeadlessPlatform::kDefaultWidth;
-        const int h = options.height > 0 ? options.height : engine::headless::HeadlessPlatform::kDefaultHeight;
-        return std::make_unique<engine::headless::HeadlessPlatform>(w, h);
+    const int w = options.width > 0 ? options.width : engine::headless::HeadlessPlatform::kDefaultWidth;
+    const int h = options.height > 0 ? options.height : engine::headless::HeadlessPlatform::kDefaultHeight;
+    try {
+        if (options.headless) return std::make_unique<engine::headless::HeadlessPlatform>(w, h);
+        engine::sdl::SdlPlatform::Options sdl_options;
+        if (options.width > 0) {
+            sdl_options.width = options.width;
+            sdl_options.height = options.height;
+        }
+        auto platform = std::make_unique<engine::sdl::SdlPlatform>(sdl_options);
+        if (platform->ok()) return platform;
+        engine::Log::Error(kCategory, "cannot open a window; run with --headless where there is no display");
+    } catch (const std::bad_alloc&) {
+        const auto mib = static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h) * 4 / (1024 * 1024);
+        engine::Log::Error(kCategory, "not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) +
+                                          " screen (" + std::to_string(mib) + " MiB); try a smaller --size");
     }
-    engine::sdl::SdlPlatform::Options sdl_options;
-    if (options.width > 0) {
-        sdl_options.width = options.width;
-        sdl_options.height = options.height;
-    }
-    auto platform = std::make_unique<engine::sdl::SdlPlatform>(sdl_options);
-    if (!platform->ok()) return nullptr;
-    return platform;
+    return nullptr;
 }
 
 std::unique_ptr<engine::Preferences> OpenPreferences(const std::filesystem::path& data_dir) {
@@ -82,10 +90,7 @@ Program::Program(const ProgramOptions& options, std::unique_ptr<engine::Platform
     // The "inside the editor" branches follow the developer switch only.
     settings_.platform.editor = options.dev.editor;
     if (!platform) platform = CreatePlatform(options);
-    if (!platform) {
-        engine::Log::Error(kCategory, "cannot open a window; run with --headless where there is no display");
-        return;
-    }
+    if (!platform) return;
     Client::Base::ProgramSettings::SetCurrent(&settings_);
     resources_ = std::make_unique<engine::Resources>(options.resource_dir);
     preferences_ = OpenPreferences(options.data_dir);
@@ -123,10 +128,11 @@ Program::Program(const ProgramOptions& options, std::unique_ptr<engine::Platform
     ui_input_ = std::make_unique<engine::UiInput>(engine.world(), engine.input());
     engine.framebuffer().Clear(kClearColor);
     scene_loader_ = RegisterGameScenes(engine.scenes());
+    service_wiring_ = std::make_unique<ServiceWiring>(settings_.platform, options.data_dir, options.headless);
     // One logic agent and one event agent for the run.
     logic_agent_ = std::make_unique<Client::Rule::LogicAgent>();
     event_agent_ = std::make_unique<Client::Rule::EventAgent>();
-    services_ = std::make_unique<StandInServices>();
+    services_ = std::make_unique<StandInServices>(options.data_dir);
     services_->Install();
     start_up_ = std::make_unique<StartUp>();
 }
@@ -138,6 +144,7 @@ Program::~Program() {
     }
     Client::Base::Trace::SetSink(nullptr);
     start_up_.reset();
+    service_wiring_.reset();
     scene_loader_.reset();
     ui_input_.reset();
     graphics_.reset();

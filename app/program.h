@@ -26,6 +26,7 @@ class LogicAgent;
 
 namespace app {
 
+class ServiceWiring;
 class StandInServices;
 class StartUp;
 
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<Client::Base::SceneLoader> scene_loader_;
     std::unique_ptr<Client::Rule::LogicAgent> logic_agent_;
     std::unique_ptr<Client::Rule::EventAgent> event_agent_;
+    std::unique_ptr<ServiceWiring> service_wiring_;
     std::unique_ptr<StandInServices> services_;
     std::unique_ptr<StartUp> start_up_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,52 +9,35 @@
 #include "core/base/app_helper.h"
 #include "core/base/helper_facade.h"
 #include "core/base/rewarded_ad.h"
-#include "core/base/url_opener.h"
 #include "engine/component.h"
 
-namespace engine {
-class Preferences;
-}
-namespace Client::Rule {
-class InterstitialAdPlatformImpl;
+namespace Client::Info {
+class CloudSaveService;
 }
 
 namespace app {
 
-// The outside services the program has no real platform for: each answers on a later frame,
-// exactly once, and records its calls. Frame counts are scriptable; a negative count never answers.
+// The game scene's side of the platform services for one run: the app helper and the helper facade
+// behind the title's interfaces, the rewarded videos of the game-wide manager, the cloud sign-in and
+// load, the exit ad, the store review and the game-services report. Where the platform has no
+// service the stand-in answers on a later frame, exactly once, and records its calls.
 class StandInServices {
 public:
-    struct Script {
-        int helper_start_frames = 1;
-        int sdk_load_frames = 1;
-        int rewarded_frames = 3;
-        bool rewarded_grants = true;
-    };
-
     class AppHelperImpl final : public Client::Base::AppHelper {
     public:
-        explicit AppHelperImpl(StandInServices& owner) : owner_(owner) {}
         void InitHelper(bool dev_mode, std::function<void()> callback) override;
-        bool DevMode() const override { return dev_mode_; }
+        bool DevMode() const override;
         void Add_AdsTestDeviceIDs(const std::vector<std::string>& ids) override;
         void LoadSDK() override;
-        bool LoadSdkComplete() const override { return sdk_complete_; }
+        bool LoadSdkComplete() const override;
         const std::vector<std::string>& testDeviceIDs() const { return test_device_ids_; }
 
     private:
-        friend class StandInServices;
-        StandInServices& owner_;
-        bool dev_mode_ = false;
-        bool sdk_complete_ = false;
         std::vector<std::string> test_device_ids_;
     };
 
-    // The terms consent lives in the two preference keys.
     class HelperFacadeImpl final : public Client::Base::HelperFacade {
     public:
-        static constexpr const char* kPolicyKey = "GOSPOLICY";
-        static constexpr const char* kSendAgreeKey = "SEND_AGREE";
         bool IsPolicyAgree() const override;
         void PolicyAgree() override;
         void LoadGameDataComplete() override;
@@ -63,64 +47,41 @@ public:
         void TermsAccept() override;
     };
 
-    class UrlOpenerImpl final : public Client::Base::UrlOpener {
-    public:
-        bool OpenURL(const std::string& url) override;
-        const std::vector<std::string>& opened() const { return opened_; }
-
-    private:
-        std::vector<std::string> opened_;
-    };
-
+    // The game-wide manager's rewarded videos through the platform's rewarded ads.
     class RewardedAdImpl final : public Client::Base::RewardedAd {
     public:
-        explicit RewardedAdImpl(StandInServices& owner) : owner_(owner) {}
         void ShowRewardVideo(std::function<void()> on_reward) override;
         int requestCount() const { return request_count_; }
 
     private:
-        StandInServices& owner_;
         int request_count_ = 0;
-        uint64_t generation_ = 0;
     };
 
-    StandInServices();
+    explicit StandInServices(const std::filesystem::path& data_dir);
     ~StandInServices();
     StandInServices(const StandInServices&) = delete;
     StandInServices& operator=(const StandInServices&) = delete;
 
-    // Makes every stand-in the current one of its interface and wires the game scene's hooks.
+    // Makes each one the current one of its interface and wires the game scene's hooks.
     void Install();
     void Uninstall();
-    // Once per frame: the due answers.
+    // Once per frame: the cloud service's due answers.
     void MoveFrame();
 
-    Script script;
     AppHelperImpl& appHelper() { return app_helper_; }
-    HelperFacadeImpl& facade() { return facade_; }
-    UrlOpenerImpl& urlOpener() { return url_opener_; }
     RewardedAdImpl& rewardedAd() { return rewarded_; }
-    std::shared_ptr<Client::Rule::InterstitialAdPlatformImpl> interstitial() const { return interstitial_; }
+    Client::Info::CloudSaveService* cloud() const;
     int exitAdRequests() const { return exit_ad_requests_; }
 
 private:
-    struct Due {
-        int frames_left;
-        std::function<void()> answer;
-    };
-    // A negative count never answers.
-    void Later(int frames, std::function<void()> answer);
-
     AppHelperImpl app_helper_;
     HelperFacadeImpl facade_;
-    UrlOpenerImpl url_opener_;
     RewardedAdImpl rewarded_;
-    std::shared_ptr<Client::Rule::InterstitialAdPlatformImpl> interstitial_;
-    std::vector<Due> due_;
+    std::unique_ptr<Client::Info::CloudSaveService> cloud_;
     int exit_ad_requests_ = 0;
 };
 
-// Ticks the stand-ins once per frame from the main scene.
+// Ticks the services once per frame from the main scene.
 class StandInServiceTicker final : public engine::Component {
 public:
     void SetServices(StandInServices* services) { services_ = services; }

@@ -7,6 +7,7 @@
 #include "ui/game_page_ui.h"
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
+#include "ui/spinner.h"
 #include "ui/title_page_ui.h"
 
 namespace Client::UI {
@@ -26,6 +27,7 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<Game_PlayTimeInfoUI>();
     engine::RegisterComponentType<GameBackgroundUI>();
     engine::RegisterComponentType<GameBackground_OrientationUI>();
+    engine::RegisterComponentType<Spinner>();
     engine::RegisterComponentType<MessageBoxUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_OrientationUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ContentUI>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,17 @@ protected:
         return lines_.size();
     }
 
+    // Analytics events of that name in the run's JSON-lines file.
+    int CountEvents(const std::string& name) const {
+        std::ifstream in(dir_ / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && (json.value("name", "") == name || json.value("event", "") == name)) ++count;
+        }
+        return count;
+    }
+
     // --- input ----------------------------------------------------------------------------------
 
     void Push(const engine::PlatformEvent& event) { platform_->Push(event); }
@@ -191,6 +203,15 @@ protected:
         const auto at = NodeCentre(popup->object(), "Button" + std::to_string(index));
         ASSERT_TRUE(at.has_value());
         Tap(*at);
+    }
+
+    // Through the start-up and the terms to the first deal's Play.
+    void AgreeToPlay(int seed = 1) {
+        ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 200));
+        ASSERT_NE(rule(), nullptr);
+        rule()->SelectGameSeed(seed);
+        TapPopupButton(Client::UI::PopupUIType::Terms, 2);
+        ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
     }
 
     // --- the table ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/info/save_slot_manager.h"
 #include "engine/preferences.h"
+#include "engine/url_opener.h"
 #include "records/progress_info_managers.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
@@ -64,7 +65,9 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
     // The read links open the two pages and leave the popup open.
     TapPopupButton(PopupUIType::Terms, 0);
     TapPopupButton(PopupUIType::Terms, 1);
-    EXPECT_EQ(program_->services().urlOpener().opened(),
+    const auto* opener = dynamic_cast<const engine::RecordingUrlOpener*>(&engine::UrlOpener::Current());
+    ASSERT_NE(opener, nullptr);
+    EXPECT_EQ(opener->opened(),
               (std::vector<std::string>{"https://content.halvane.example/qor/ko/game_terms.html",
                                         "https://content.halvane.example/qor/ko/game_pp.html"}));
     EXPECT_TRUE(IsOpen(PopupUIType::Terms));
@@ -87,7 +90,7 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
     EXPECT_EQ(First("GamePlay OnGameStart"), a + 5);
     EXPECT_TRUE(program_->preferences().GetInt("GOSPOLICY", 0) != 0);
     // The first deal: no ad, no games menu.
-    EXPECT_EQ(program_->services().interstitial()->requestCount(), 0);
+    EXPECT_FALSE(Has("Ready interstitial asked"));
     EXPECT_FALSE(IsOpen(PopupUIType::Games));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(logic().UndoCount(), 0);
@@ -97,10 +100,7 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
 // with no ad and no new deal.
 TEST_F(GameFlow, AClosedWindowResumesTheSameDealAtTheSameMove) {
     Boot();
-    program_->preferences().SetInt("GOSPOLICY", 1);
-    program_->preferences().SetInt("SEND_AGREE", 1);
-    ASSERT_TRUE(StepUntilLine("Play enter Play", 200));
-    EXPECT_FALSE(Has("popup open KEY_CODE_TERMS_TITLE"));
+    AgreeToPlay();
     ASSERT_TRUE(Settle());
     Table().SetCardSeqTimeData({});
     auto script = WinScript();
@@ -109,31 +109,28 @@ TEST_F(GameFlow, AClosedWindowResumesTheSameDealAtTheSameMove) {
     ASSERT_TRUE(Settle());
     const std::string position = logic().ToInfo();
     const int moves = logic().UndoCount();
+    const int plays_before = CountEvents("play_start");
+    EXPECT_EQ(plays_before, 1);
     Push(engine::PlatformEvent::QuitRequest(engine::QuitSource::WindowClose));
     Step(3);
     Stop();
 
     Boot();
     ASSERT_TRUE(StepUntilLine("Play enter Play", 200));
+    EXPECT_FALSE(Has("popup open KEY_CODE_TERMS_TITLE")) << "the terms were agreed before";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(First("Play enter Play"), First("Play enter Ready") + 1);
     EXPECT_EQ(logic().UndoCount(), moves);
     EXPECT_EQ(logic().ToInfo(), position);
-    EXPECT_EQ(program_->services().interstitial()->requestCount(), 0);
-    const auto* sink = dynamic_cast<const Client::Rule::AnalyticsSinkImpl*>(&program_->eventAgent().sink());
-    ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(sink->Count("play_start"), 0) << "a resumed deal is no new play";
+    EXPECT_FALSE(Has("Ready interstitial asked"));
+    EXPECT_EQ(CountEvents("play_start"), plays_before) << "a resumed deal is no new play";
 }
 
 // The whole win: replayed by drags on zero timings, booked and saved at once, the result sequence
 // with its popups and sounds in order, then confirm brings the next deal after the interstitial.
 TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     Boot();
-    program_->preferences().SetInt("GOSPOLICY", 1);
-    program_->preferences().SetInt("SEND_AGREE", 1);
-    ASSERT_TRUE(StepUntil([] { return rule() != nullptr; }, 60));
-    rule()->SelectGameSeed(1);
-    ASSERT_TRUE(StepUntilLine("Play enter Play", 200));
+    AgreeToPlay();
     ASSERT_TRUE(Settle());
     Table().SetCardSeqTimeData({});
     auto script = WinScript();
@@ -165,7 +162,9 @@ TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     EXPECT_FALSE(Has("popup open KEY_CODE_GAIN_TROPHY"));
 
     // Confirm: the next deal is asked for at once and begins after the interstitial.
-    program_->services().interstitial()->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::Shown, 4});
+    auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
+    ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::Shown, 4});
+    program_->logicAgent().SetAdPlatform(ads);
     TapPopupButton(PopupUIType::Result, 0);
     const uint64_t c = First("Result confirm");
     ASSERT_GT(c, 0u);
@@ -173,7 +172,7 @@ TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     const auto readies = FramesOf("Play enter Ready");
     ASSERT_EQ(readies.size(), 2u);
     EXPECT_EQ(readies[1], c + 1);
-    EXPECT_EQ(program_->services().interstitial()->requestCount(), 1);
+    EXPECT_EQ(ads->requestCount(), 1);
     const uint64_t x = First("Ready interstitial answered");
     ASSERT_GT(x, 0u);
     EXPECT_EQ(First("Ready nextable"), x + 1);

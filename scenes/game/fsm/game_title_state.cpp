@@ -7,12 +7,12 @@
 #include "core/base/helper_facade.h"
 #include "core/base/program_settings.h"
 #include "core/base/trace.h"
-#include "core/base/url_opener.h"
 #include "core/info/save_slot_manager.h"
 #include "core/info/user_info_manager.h"
 #include "engine/base/log.h"
 #include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/url_opener.h"
 #include "records/game_manager.h"
 #include "scenes/game/bounded_wait.h"
 #include "scenes/game/cloud_sign_in.h"
@@ -35,7 +35,7 @@ Base::HelperFacade* Facade() { return Base::HelperFacade::Current(); }
 
 void OpenPage(const std::string& url) {
     Base::Trace::Write("open url " + url);
-    if (Base::UrlOpener* opener = Base::UrlOpener::Current()) opener->OpenURL(url);
+    engine::UrlOpener::Current().Open(url);
 }
 }  // namespace
 
