@@ -22,6 +22,9 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override { return json != nullptr; }
     bool isFirstPlay() const override { return total == 0; }
     int GetCountOfTotalClear() const override { return total; }
+    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
+        return nullptr;
+    }
     int total = 0;
 };
 

@@ -81,6 +81,12 @@ void Place(engine::Object& o) {
 
 class LayoutCheck : public CaptureFirst, public Testing::ScreensFixture {
 protected:
+    explicit LayoutCheck(std::string list = "Templates/UI/screens")
+        : ScreensFixture(1080, 1920, list), list_(std::move(list)) {}
+
+    void CheckAll();
+
+    std::string list_;
     // A layout root; one without an orientation (a popup's scaled root) is checked in both.
     struct LayoutRoot {
         engine::Object* object;
@@ -99,7 +105,7 @@ protected:
         add(Box()->layouts());
         for (int type = 0; type <= static_cast<int>(PopupUIType::DailyChallengeInduce); ++type) {
             auto* popup = root_->popupUIManager()->GetPopupUIByType(static_cast<PopupUIType>(type));
-            if (!popup) continue;
+            if (!popup || !dynamic_cast<LayoutOwner*>(popup)) continue;  // a stand-in builds its own nodes
             engine::Object& screen = popup->gameObject();
             for (size_t i = 0; i < screen.childCount(); ++i) {
                 engine::Object* child = screen.child(i);
@@ -205,13 +211,13 @@ protected:
     int texts_ = 0;
 };
 
-TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) {
+void LayoutCheck::CheckAll() {
     // Loading logged nothing: every file, reference, picture and handler was found.
     for (const engine::LogLine& line : capture.sink().lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.category << ": " << line.message;
     }
     // Every screen of the list has each of its layouts, one per orientation.
-    std::ifstream list(std::string(SPIDER_RESOURCE_DIR) + "/Templates/UI/screens.json");
+    std::ifstream list(std::string(SPIDER_RESOURCE_DIR) + "/" + list_ + ".json");
     const nlohmann::json screens = nlohmann::json::parse(list);
     size_t listed = 0;
     for (const char* kind : {"backgrounds", "pages", "popups"}) {
@@ -237,6 +243,16 @@ TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) {
         }
     }
 }
+
+TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) { CheckAll(); }
+
+// The real popups' list: the shipped screens with every popup built so far.
+class PopupLayoutCheck : public LayoutCheck {
+protected:
+    PopupLayoutCheck() : LayoutCheck("Templates/UI/popup_screens") {}
+};
+
+TEST_F(PopupLayoutCheck, ThePopupsPassInBothOrientations) { CheckAll(); }
 
 }  // namespace
 }  // namespace Client::UI

@@ -15,7 +15,8 @@ namespace Client::UI::Testing {
 // artifacts/<screen>_<portrait|landscape>[_<variant>].png.
 class PopupFixture : public ScreensFixture {
 protected:
-    explicit PopupFixture(int width = 1080, int height = 1920) : ScreensFixture(width, height) {}
+    static constexpr const char* kPopupList = "Templates/UI/popup_screens";
+    explicit PopupFixture(int width = 1080, int height = 1920) : ScreensFixture(width, height, kPopupList) {}
 
     template <class T>
     T* Open(PopupUIType type, Base::Params params = {}) {

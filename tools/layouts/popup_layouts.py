@@ -321,6 +321,27 @@ def option(orient, land):
                             [label("Title", full(), "KEY_UI_OPTIONS", 38, WHITE, "DejaVuSans-Bold")])] + kids)])
 
 
+# The real popups, listed beside the shipped screens in a list of their own until the game flow
+# switches from its stand-in popups to them.
+POPUP_LIST = [
+    ("TermsPopupUI", ["Terms/terms"]),
+    ("AllClearPopupUI", ["AllClear/all_clear"]),
+    ("GainTrophyPopupUI", ["GainTrophy/gain_trophy"]),
+    ("GameResultPopupUI", ["Result/result_portrait", "Result/result_landscape"]),
+    ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
+    ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
+    ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+]
+
+
+def save_popup_list():
+    with open(os.path.join(ROOT, "screens.json"), encoding="utf-8") as f:
+        screens = json.load(f)
+    screens["popups"] = [{"type": t, "layouts": ["Templates/UI/" + p for p in paths]} for t, paths in POPUP_LIST]
+    with open(os.path.join(ROOT, "popup_screens.json"), "w", encoding="utf-8") as f:
+        f.write(json.dumps(screens, indent=1) + "\n")
+
+
 if __name__ == "__main__":
     save("Terms/terms", terms())
     save("AllClear/all_clear", all_clear())
@@ -333,3 +354,4 @@ if __name__ == "__main__":
     save("Help/help_landscape", help_page(LANDSCAPE, True))
     save("Option/option_portrait", option(PORTRAIT, False))
     save("Option/option_landscape", option(LANDSCAPE, True))
+    save_popup_list()
