@@ -2,6 +2,7 @@
 
 #include "engine/component_registry.h"
 #include "ui/all_clear_popup_ui.h"
+#include "ui/calendar_day_cell_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
@@ -14,6 +15,7 @@ namespace Client::UI {
 
 void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<PopupRootUI>();
+    engine::RegisterComponentType<CalendarDayCellUI>();
     engine::RegisterComponentType<TermsPopupUI>();
     engine::RegisterComponentType<Terms_AgreeButtonUI>();
     engine::RegisterComponentType<Terms_TermsUI>();
