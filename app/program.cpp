@@ -26,6 +26,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/ui_input.h"
 #include "engine/world.h"
+#include "logic/engine_context.h"
 #include "rule/event_agent.h"
 #include "rule/logic_agent.h"
 
@@ -93,6 +94,7 @@ Program::Program(const ProgramOptions& options, std::unique_ptr<engine::Platform
     if (!platform) return;
     Client::Base::ProgramSettings::SetCurrent(&settings_);
     resources_ = std::make_unique<engine::Resources>(options.resource_dir);
+    PJ::EngineContext::SetResourceRoot(options.resource_dir);
     preferences_ = OpenPreferences(options.data_dir);
     localization_ = std::make_unique<engine::Localization>();
     localization_->Load(*resources_);

@@ -126,9 +126,10 @@ TEST_F(GameFlow, AClosedWindowResumesTheSameDealAtTheSameMove) {
     EXPECT_EQ(CountEvents("play_start"), plays_before) << "a resumed deal is no new play";
 }
 
-// The whole win: replayed by drags on zero timings, booked and saved at once, the result sequence
+// The whole win: replayed by drags on zero timings, booked and saved at once (a kill right after it
+// restarts with the win booked and no resume), the result sequence
 // with its popups and sounds in order, then confirm brings the next deal after the interstitial.
-TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
+TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     Boot();
     AgreeToPlay();
     ASSERT_TRUE(Settle());
@@ -146,6 +147,10 @@ TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     EXPECT_EQ(First("Play enter Result"), w + 1);
     EXPECT_EQ(Clears(Client::Info::User::StatisticsType::Suit1), 1);
     EXPECT_FALSE(Client::Info::GameInfoManager::instance()->isCreated());
+    // What a kill during the win sequence leaves on disk.
+    const std::filesystem::path killed = dir_ / "killed";
+    std::filesystem::create_directories(killed);
+    std::filesystem::copy_file(dir_ / "prefs.json", killed / "prefs.json");
 
     // The sequence: all-clear, flight, fades, result popup.
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1200));
@@ -180,6 +185,19 @@ TEST_F(GameFlow, AWonDealPlaysTheResultSequenceAndConfirmDealsAfterTheAd) {
     EXPECT_EQ(FramesOf("Play enter Play")[1], x + 3);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(TotalPlays(), 1);
+
+    // Restarted from the killed run: the win is booked and the finished deal does not resume; the
+    // player picks the next deal from the games menu.
+    ProgramOptions restart = Options();
+    restart.data_dir = killed;
+    Boot(restart);
+    ASSERT_TRUE(StepUntilLine("Play enter Ready", 200));
+    Step(2);
+    EXPECT_EQ(Clears(Client::Info::User::StatisticsType::Suit1), 1);
+    EXPECT_EQ(TotalPlays(), 1);
+    EXPECT_FALSE(Has("Play enter Play"));
+    EXPECT_TRUE(IsOpen(PopupUIType::Games));
+    EXPECT_FALSE(Client::Info::GameInfoManager::instance()->isCreated());
 }
 
 }  // namespace
