@@ -3,7 +3,9 @@
 #include "core/info/save_slot_manager.h"
 #include "engine/preferences.h"
 #include "engine/url_opener.h"
+#include "records/avatar_info_manager.h"
 #include "records/progress_info_managers.h"
+#include "scenes/game/fsm/game_play_state.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
 #include "rule/logic_agent.h"
@@ -198,6 +200,77 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     EXPECT_FALSE(Has("Play enter Play"));
     EXPECT_TRUE(IsOpen(PopupUIType::Games));
     EXPECT_FALSE(Client::Info::GameInfoManager::instance()->isCreated());
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+using Client::Scene::Game::FSM::GamePlayState;
+using Client::UI::PopupUIType;
+
+int HintCredits() {
+    const auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
+    const auto* profile = avatars ? avatars->selectedAvatarInfo() : nullptr;
+    return profile ? profile->hintCountAD() : -1;
+}
+
+// The desktop's Escape in play: the quit question, which a second Escape cancels; over a popup it
+// asks the popup to close; a hint without credits asks for a video whose reward gives five.
+TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
+    Boot();
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    auto* box = Client::UI::MessageBoxUI::instance();
+    ASSERT_NE(box, nullptr);
+
+    Back();
+    EXPECT_TRUE(box->IsShow());
+    EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
+    Back();
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_FALSE(Has("quit confirmed"));
+
+    GamePlayState::instance()->OnGames();
+    Step();
+    EXPECT_TRUE(IsOpen(PopupUIType::Games));
+    Back();
+    Step();
+    EXPECT_FALSE(IsOpen(PopupUIType::Games));
+    EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u) << "a popup was open: no question";
+
+    ASSERT_EQ(HintCredits(), 0);
+    GamePlayState::instance()->OnHint();
+    EXPECT_TRUE(Has("question KEY_AD_HINT"));
+    ASSERT_TRUE(box->IsShow());
+    box->OnConfirmClick();
+    ASSERT_TRUE(StepUntilLine("hint credits +5", 600));
+    EXPECT_EQ(HintCredits(), 5);
+    GamePlayState::instance()->OnHint();
+    Step();
+    EXPECT_EQ(HintCredits(), 4);
+    EXPECT_TRUE(IsOpen(PopupUIType::Hint) || Has("popup open KEY_CODE_HINT_TITLE"));
+}
+
+// On Android the back key in play asks for the exit ad, never the quit question; at the title it
+// still asks whether to quit.
+TEST_F(GameFlow, OnAndroidTheBackKeyInPlayAsksForTheExitAd) {
+    ProgramOptions options = Options();
+    options.platform = engine::PlatformKind::Android;
+    Boot(options);
+    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 200));
+    Back();
+    EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
+    Client::UI::MessageBoxUI::instance()->OnCancelClick();
+    TapPopupButton(PopupUIType::Terms, 2);
+    ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
+    ASSERT_TRUE(Settle());
+    Back();
+    EXPECT_EQ(program_->services().exitAdRequests(), 1);
+    EXPECT_TRUE(Has("service prepareInterstitialAd interstitial interstitialhandler"));
+    EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
 }
 
 }  // namespace
