@@ -154,7 +154,21 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     std::filesystem::create_directories(killed);
     std::filesystem::copy_file(dir_ / "prefs.json", killed / "prefs.json");
 
-    // The sequence: all-clear, flight, fades, result popup.
+    // The sequence: all-clear, flight, fades, result popup. Mid-flight the back key does nothing.
+    ASSERT_TRUE(StepUntilLine("Result flight 104 waves", 600));
+    Step(40);
+    int flying = 0;
+    const auto* cards = Client::Object::CardManager::instance();
+    for (int i = 0; i < cards->GetCountOfCard(); ++i) {
+        flying += cards->GetCardByIndex(i)->IsCurrStateType(Client::Object::CardStateType::MovePath) ? 1 : 0;
+    }
+    EXPECT_GT(flying, 0) << "cards fly along the win path";
+    const std::filesystem::path shot = std::filesystem::current_path() / "artifacts" / "game_portrait_card_flight.png";
+    std::filesystem::create_directories(shot.parent_path());
+    EXPECT_TRUE(program_->Screenshot(shot));
+    Back();
+    EXPECT_FALSE(Has("question KEY_CODE_QUIT_GAME_MESSAGE"));
+    EXPECT_FALSE(Has("GamePlay back key"));
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1200));
     const uint64_t all_clear_closed = First("popup closed KEY_CODE_ALL_CLEAR");
     ASSERT_GT(all_clear_closed, 0u);
