@@ -266,6 +266,32 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     Step();
     EXPECT_EQ(HintCredits(), 4);
     EXPECT_TRUE(IsOpen(PopupUIType::Hint) || Has("popup open KEY_CODE_HINT_TITLE"));
+
+    // Tall to wide and back: the table is re-laid once per turn and stays in step.
+    platform_->SetScreenSize(kHeight, kWidth);
+    Step(3);
+    EXPECT_EQ(FramesOf("GamePlay turn").size(), 1u);
+    platform_->SetScreenSize(kWidth, kHeight);
+    Step(3);
+    EXPECT_EQ(FramesOf("GamePlay turn").size(), 2u);
+    // Without the developer settings a forced win is refused.
+    EXPECT_FALSE(rule()->ForceResult());
+}
+
+// With --dev: the pre-deal ad and the hint video are skipped, and the forced win is booked.
+TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideos) {
+    ProgramOptions options = Options();
+    options.dev = Client::Base::DeveloperSettings::AllOn();
+    Boot(options);
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    EXPECT_GT(program_->services().appHelper().testDeviceIDs().size(), 0u);
+    GamePlayState::instance()->OnHint();
+    EXPECT_FALSE(Has("question KEY_AD_HINT"));
+    EXPECT_EQ(HintCredits(), 5);
+    ASSERT_TRUE(rule()->ForceResult());
+    ASSERT_TRUE(StepUntilLine("Play enter Result", 60));
+    EXPECT_TRUE(Has("booked win 1"));
 }
 
 // On Android the back key in play asks for the exit ad, never the quit question; at the title it
