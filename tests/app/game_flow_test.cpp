@@ -5,7 +5,9 @@
 #include "engine/url_opener.h"
 #include "records/avatar_info_manager.h"
 #include "records/progress_info_managers.h"
+#include "records/game_manager.h"
 #include "scenes/game/fsm/game_play_state.h"
+#include "scenes/game/fsm/game_title_state.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
 #include "rule/logic_agent.h"
@@ -301,6 +303,13 @@ TEST_F(GameFlow, OnAndroidTheBackKeyInPlayAsksForTheExitAd) {
     options.platform = engine::PlatformKind::Android;
     Boot(options);
     ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 200));
+    // Signed in on a phone: the cloud load runs before the steps; a second load notice reruns nothing.
+    EXPECT_LT(IndexOf("Title sign-in ok"), IndexOf("Title cloud load ok"));
+    EXPECT_LT(IndexOf("Title cloud load ok"), IndexOf("Title step KEY_CODE_INIT_HELPER"));
+    Client::Scene::Game::FSM::GameTitleState::instance()->LoadCompleted(false);
+    Step(2);
+    EXPECT_EQ(FramesOf("Title step KEY_CODE_INIT_HELPER").size(), 1u);
+    EXPECT_TRUE(Halvane::Common::GameManager::Instance()->CloudLoaded()) << "the first answer stands";
     Back();
     EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
     Client::UI::MessageBoxUI::instance()->OnCancelClick();
