@@ -280,8 +280,9 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     EXPECT_FALSE(rule()->ForceResult());
 }
 
-// With --dev: the pre-deal ad and the hint video are skipped, and the forced win is booked.
-TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideos) {
+// With --dev: the pre-deal ad and the hint video are skipped and the forced win is booked; closing its
+// result popup opens the games menu with the top bar faded.
+TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideosAndAClosedResultOpensTheGamesMenu) {
     ProgramOptions options = Options();
     options.dev = Client::Base::DeveloperSettings::AllOn();
     Boot(options);
@@ -294,6 +295,25 @@ TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideos) {
     ASSERT_TRUE(rule()->ForceResult());
     ASSERT_TRUE(StepUntilLine("Play enter Result", 60));
     EXPECT_TRUE(Has("booked win 1"));
+
+    // Closing the result popup asks for no deal: the games menu opens the frame after and the top bar
+    // stays faded; its new game then begins at once (no pre-deal ad inside the editor).
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+    TapPopupButton(PopupUIType::Result, 1);
+    const uint64_t c = First("Result close");
+    ASSERT_GT(c, 0u);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
+    EXPECT_EQ(First("popup open KEY_CODE_GAMES_TITLE"), c + 1);
+    EXPECT_EQ(FramesOf("Play enter Ready").back(), c + 1);
+    Step(40);
+    const auto* layout = GamePlayState::instance()->gamePage()->activedUI();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->isFadedCanvas()) << "the top bar stays faded";
+    EXPECT_FALSE(Has("Ready nextable"));
+    TapPopupButton(PopupUIType::Games, 0);
+    ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 10));
+    EXPECT_FALSE(Has("Ready interstitial asked"));
+    ASSERT_TRUE(Settle());
 }
 
 // On Android the back key in play asks for the exit ad, never the quit question; at the title it
