@@ -1,5 +1,6 @@
 #include "tests/app/game_flow_fixture.h"
 
+#include "core/base/app_helper.h"
 #include "core/info/save_slot_manager.h"
 #include "engine/preferences.h"
 #include "engine/url_opener.h"
@@ -340,6 +341,48 @@ TEST_F(GameFlow, OnAndroidTheBackKeyInPlayAsksForTheExitAd) {
     EXPECT_EQ(program_->services().exitAdRequests(), 1);
     EXPECT_TRUE(Has("service prepareInterstitialAd interstitial interstitialhandler"));
     EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// An app helper that never answers: its start callback never comes and the SDKs never finish.
+class SilentAppHelper final : public Client::Base::AppHelper {
+public:
+    void InitHelper(bool, std::function<void()> callback) override { kept_ = std::move(callback); }
+    bool DevMode() const override { return false; }
+    void Add_AdsTestDeviceIDs(const std::vector<std::string>&) override {}
+    void LoadSDK() override {}
+    bool LoadSdkComplete() const override { return false; }
+    // A late answer, after the wait gave up.
+    void AnswerLate() {
+        if (kept_) kept_();
+    }
+
+private:
+    std::function<void()> kept_;
+};
+
+// Each start-up wait on an outside answer ends after 10 s of unscaled time; a late answer is ignored.
+TEST_F(GameFlow, AnAppHelperThatNeverAnswersHoldsEachStepForItsBoundOnly) {
+    Boot();
+    SilentAppHelper silent;
+    Client::Base::AppHelper::SetCurrent(&silent);
+    struct Restore {
+        ~Restore() { Client::Base::AppHelper::SetCurrent(nullptr); }
+    } restore;
+    ASSERT_TRUE(StepUntilLine("Title step KEY_CODE_INIT_HELPER", 60));
+    const uint64_t start = First("Title step KEY_CODE_INIT_HELPER");
+    ASSERT_TRUE(StepUntilLine("Title bar 2/6", 1300));
+    // 600 frames of waiting for the start, one frame after it, 600 for the SDKs.
+    EXPECT_NEAR(static_cast<double>(First("Title bar 1/6")), static_cast<double>(start + 601), 2.0);
+    EXPECT_NEAR(static_cast<double>(First("Title bar 2/6")), static_cast<double>(First("Title bar 1/6") + 600), 2.0);
+    silent.AnswerLate();
+    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 10));
+    EXPECT_EQ(FramesOf("Title step KEY_CODE_LOAD_SDK").size(), 1u);
 }
 
 }  // namespace
