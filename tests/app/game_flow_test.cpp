@@ -1,7 +1,10 @@
 #include "tests/app/game_flow_fixture.h"
 
 #include "core/base/app_helper.h"
+#include "core/info/game_option_info.h"
+#include "core/info/option_infos.h"
 #include "core/info/save_slot_manager.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/url_opener.h"
 #include "records/avatar_info_manager.h"
@@ -269,6 +272,44 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     Step();
     EXPECT_EQ(HintCredits(), 4);
     EXPECT_TRUE(IsOpen(PopupUIType::Hint) || Has("popup open KEY_CODE_HINT_TITLE"));
+
+    // The suit count: stored at once, confirmed at close; No restores it and keeps the popup open.
+    using Client::Data::Definition::SpiderSuitType;
+    auto* suits = Client::Info::GameOptionInfo<Client::Info::SpiderOptionInfo>::instance();
+    ASSERT_NE(suits, nullptr);
+    ASSERT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
+    GamePlayState::instance()->OnOption();
+    auto* option = Popup<Client::UI::OptionPopupUI>(PopupUIType::Option);
+    ASSERT_NE(option, nullptr);
+    option->onChangeSuitType(SpiderSuitType::Suit_2);
+    EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_2);
+    option->CloseEvent();
+    ASSERT_TRUE(box->IsShow());
+    {
+        const engine::Localization* texts = engine::Localization::Current();
+        std::string expected = texts->Text("KEY_CODE_SELECT_SUIT_MESSAGE");
+        expected.replace(expected.find("{0}"), 3, texts->Text("KEY_CODE_Suit_2"));
+        EXPECT_TRUE(Has("question " + expected)) << ::testing::PrintToString(LinesStartingWith("question"));
+    }
+    box->OnCancelClick();
+    Step();
+    EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
+    EXPECT_EQ(option->refreshSuitCount(), 1);
+    EXPECT_TRUE(IsOpen(PopupUIType::Option));
+    option->onChangeSuitType(SpiderSuitType::Suit_4);
+    option->CloseEvent();
+    box->OnConfirmClick();
+    Step();
+    EXPECT_FALSE(IsOpen(PopupUIType::Option));
+    EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_4);
+    EXPECT_EQ(logic().UndoCount(), 0) << "the deal in play is not touched";
+    suits->SetSpirderSuitType(SpiderSuitType::Suit_1);
+    // An unchanged count closes at once.
+    GamePlayState::instance()->OnOption();
+    option->CloseEvent();
+    Step();
+    EXPECT_FALSE(IsOpen(PopupUIType::Option));
+    EXPECT_FALSE(box->IsShow());
 
     // Tall to wide and back: the table is re-laid once per turn and stays in step.
     platform_->SetScreenSize(kHeight, kWidth);
