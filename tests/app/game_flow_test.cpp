@@ -311,6 +311,22 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     EXPECT_FALSE(IsOpen(PopupUIType::Option));
     EXPECT_FALSE(box->IsShow());
 
+    // The daily calendar: a day before the first month only warns; today starts a daily deal.
+    GamePlayState::instance()->OpenDailyChallengePopup();
+    auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+    ASSERT_NE(daily, nullptr);
+    daily->onPlay(Client::Info::DateTime{2017, 12, 31, 0, 0, 0});
+    EXPECT_TRUE(Has("warning KEY_CODE_NOT_MOVE_PREV_MONTH"));
+    EXPECT_TRUE(IsOpen(PopupUIType::DailyChallenge));
+    box->OnConfirmClick();
+    daily->onPlay(Client::Info::DateTime::Now().Date());
+    Step();
+    EXPECT_FALSE(IsOpen(PopupUIType::DailyChallenge));
+    EXPECT_EQ(rule()->selectedModeType(), Client::Info::Game::GameModeType::DailyChallenge);
+    ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 1200));
+    EXPECT_TRUE(Has("Play OnGameEnd lost")) << "the running deal ended as a play";
+    ASSERT_TRUE(Settle());
+
     // Tall to wide and back: the table is re-laid once per turn and stays in step.
     platform_->SetScreenSize(kHeight, kWidth);
     Step(3);
