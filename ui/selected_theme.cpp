@@ -9,7 +9,7 @@ const Data::Definition::GameBgSkinData* SelectedGameBgSkin() {
     const Manager* manager = Info::UserInfo<Manager>::instance();
     if (!manager) return nullptr;
     const Info::User::GameBgSkinInfo* info = manager->GetGameBgSkinInfoByGameBgSkinID(manager->selectedGameBgSkinID());
-    return info ? &info->data() : nullptr;
+    return info ? info->gameBgSkinData() : nullptr;
 }
 
 }  // namespace Client::UI
