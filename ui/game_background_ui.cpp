@@ -1,7 +1,7 @@
 #include "ui/game_background_ui.h"
 
 #include "core/base/extend_method.h"
-#include "core/data/game_bg_skin_data_manager.h"
+#include "records/theme_info_managers.h"
 #include "core/info/game_option_info.h"
 #include "core/info/option_infos.h"
 #include "engine/base/log.h"
@@ -101,13 +101,13 @@ bool GameBackground_OrientationUI::isShowGameInfo() const {
 }
 
 void GameBackground_OrientationUI::Refresh() {
-    const Data::Definition::GameBgSkinData* skin = SelectedGameBgSkin();
+    const Info::User::GameBgSkinInfo* skin = SelectedGameBgSkin();
     if (!skin) return;
     using Data::Definition::GameBgSkinType;
     engine::Image* wos = wos_bg_.get();
     engine::Image* tiling = tiling_bg_image_.get();
     engine::Image* picture = picture_bg_image_.get();
-    switch (skin->gameBgSkinType()) {
+    switch (skin->gameBgskinType()) {
         case GameBgSkinType::WOSBG: {
             Show(tiling, false);
             Show(picture, false);

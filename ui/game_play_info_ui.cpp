@@ -1,6 +1,6 @@
 #include "ui/game_play_info_ui.h"
 
-#include "core/data/game_bg_skin_data_manager.h"
+#include "records/theme_info_managers.h"
 #include "engine/component_registry.h"
 #include "rule/spider/game_rule_spider.h"
 #include "table/records/game_info.h"
@@ -148,7 +148,7 @@ void Game_PlayInfoUI::MoveFrame() {
 }
 
 void Game_PlayInfoUI::Refresh() {
-    if (const Data::Definition::GameBgSkinData* skin = SelectedGameBgSkin()) {
+    if (const Info::User::GameBgSkinInfo* skin = SelectedGameBgSkin()) {
         if (auto picture = skin->topbarSkinSprite()) {
             if (auto* left = topleft_bg_.get()) left->SetSprite(picture);
             if (auto* right = topright_bg_.get()) right->SetSprite(picture);

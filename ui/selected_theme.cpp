@@ -4,12 +4,10 @@
 
 namespace Client::UI {
 
-const Data::Definition::GameBgSkinData* SelectedGameBgSkin() {
+const Info::User::GameBgSkinInfo* SelectedGameBgSkin() {
     using Manager = Info::User::GameBgSkinInfoManager;
     const Manager* manager = Info::UserInfo<Manager>::instance();
-    if (!manager) return nullptr;
-    const Info::User::GameBgSkinInfo* info = manager->GetGameBgSkinInfoByGameBgSkinID(manager->selectedGameBgSkinID());
-    return info ? info->gameBgSkinData() : nullptr;
+    return manager ? manager->selectedGameBgSkinInfo() : nullptr;
 }
 
 }  // namespace Client::UI

@@ -1,12 +1,12 @@
 #pragma once
 
-namespace Client::Data::Definition {
-class GameBgSkinData;
+namespace Client::Info::User {
+class GameBgSkinInfo;
 }
 
 namespace Client::UI {
 
-// The selected background theme's row, or none (no theme records yet).
-const Data::Definition::GameBgSkinData* SelectedGameBgSkin();
+// The selected background theme, or none (no theme records yet).
+const Info::User::GameBgSkinInfo* SelectedGameBgSkin();
 
 }  // namespace Client::UI

@@ -54,5 +54,31 @@ TEST_F(ScreensTest, TitleShowsItsLayoutForTheOrientationAndSwapsOnATurn) {
     EXPECT_FLOAT_EQ(portrait->progress()->value(), 0.5f);
 }
 
+class ScreenShots : public Testing::ScreensFixture {};
+
+TEST_F(ScreenShots, TitlePortraitAndLandscape) {
+    TitleListener listener;
+    root_->pageUIManager()->ShowPage(PageUIType::Title, &listener);
+    Title()->SetStateText(localization_.Text("KEY_CODE_INIT_GAME_DATA"));
+    Title()->SetStateProgressRate(2.f / 6.f);
+    h_.Step(2);
+    Shot("title_portrait");
+    // Bar: filled gold left of 2/6 of the 560-wide bar, dark track to the right; design scale 1.5.
+    const int bar_y = 960 - static_cast<int>((330 + 56) * 1.5f);
+    const auto fill = Pixel(540 - 280 * 3 / 2 + 60, bar_y);
+    const auto track = Pixel(540 + 200, bar_y);
+    EXPECT_GT(fill.r, 200);
+    EXPECT_GT(fill.g, 150);
+    EXPECT_LT(track.r, 80);
+
+    Turn(1920, 1080);
+    Title()->SetStateText(localization_.Text("KEY_CODE_INIT_GAME_DATA"));
+    Title()->SetStateProgressRate(2.f / 6.f);
+    h_.Step(2);
+    Shot("title_landscape");
+    const auto landscape_fill = Pixel(960 - 320 * 3 / 2 + 60, 540 - static_cast<int>((150 + 56) * 1.5f));
+    EXPECT_GT(landscape_fill.r, 200);
+}
+
 }  // namespace
 }  // namespace Client::UI
