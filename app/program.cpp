@@ -21,6 +21,7 @@
 #include "engine/screen.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_platform.h"
+#include "records/picture_cache.h"
 
 namespace app {
 
@@ -83,6 +84,7 @@ int RunProgram(const ProgramOptions& options) {
     localization.Load(resources);
     engine::Resources::SetCurrent(&resources);
     engine::Preferences::SetCurrent(preferences.get());
+    Client::Info::User::PictureCache::SetDataFolder(options.data_dir);
     engine::Localization::SetCurrent(&localization);
     engine::Application::InstallSignalHandlers();
     // Outlives the engine: the sound manager stops its sources when the scenes are torn down.
@@ -133,6 +135,7 @@ int RunProgram(const ProgramOptions& options) {
     Client::Base::GameSoundManager::SetAudioBackend(nullptr);
     engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
+    Client::Info::User::PictureCache::SetDataFolder({});
     engine::Resources::SetCurrent(nullptr);
     return code;
 }
