@@ -9,7 +9,7 @@
 #include "records/theme_unlock_table.h"
 
 namespace Client::Base {
-class RewardedAd;
+class RewardedAdPlatform;
 }
 
 namespace Halvane::Common {
@@ -27,8 +27,9 @@ public:
     enum class SaveScope { Texts, TextsAndGameInProfile };
 
     static GameManager* Instance() { return instance(); }
-    // The registered rewarded-ad layer, or none; callers test for none.
-    static Client::Base::RewardedAd* AD();
+    // The rewarded-ad layer set on the manager, else the one the program wired in, or none; callers
+    // test for none.
+    static Client::Base::RewardedAdPlatform* AD();
     // Writes the option text (options loaded), the player-records text (records loaded) and the game
     // text (a game created) into the selected slot, then saves the slot list once. A text whose
     // manager is not loaded keeps its old value. False when there is no slot store, no selected slot
@@ -39,7 +40,7 @@ public:
     // A new root object holding the manager, moved to the scene that survives scene loads.
     static GameManager& CreateObject(engine::World& world);
 
-    void SetAd(Client::Base::RewardedAd* ad) { m_ad = ad; }
+    void SetAd(Client::Base::RewardedAdPlatform* ad) { m_ad = ad; }
     bool DevMode() const { return dev_mode_; }
     void SetDevMode(bool dev_mode) { dev_mode_ = dev_mode; }
     bool CloudLoaded() const { return cloud_loaded_; }
@@ -77,7 +78,7 @@ private:
     int CheckThemeNotify(ThemeKind kind);
 
     bool dev_mode_ = false;
-    Client::Base::RewardedAd* m_ad = nullptr;
+    Client::Base::RewardedAdPlatform* m_ad = nullptr;
     bool cloud_loaded_ = false;
     ThemeUnlockTable unlock_;
 };

@@ -8,6 +8,7 @@
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
 #include "ui/button_social_login.h"
+#include "ui/spinner.h"
 #include "ui/theme_unlock.h"
 #include "ui/title_page_ui.h"
 
@@ -28,6 +29,7 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<Game_PlayTimeInfoUI>();
     engine::RegisterComponentType<GameBackgroundUI>();
     engine::RegisterComponentType<GameBackground_OrientationUI>();
+    engine::RegisterComponentType<Spinner>();
     engine::RegisterComponentType<MessageBoxUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_OrientationUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ContentUI>();

@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "ui/layout_owner.h"
 #include "ui/message_box_ui.h"
+#include "ui/spinner.h"
 #include "ui/ui_component_types.h"
 #include "ui/ui_manager.h"
 
@@ -44,6 +45,23 @@ engine::Object* Blocker(engine::World& world, engine::Object* parent, engine::Co
     engine::Object* blocker = Node(world, "Blocker", parent);
     blocker->AddComponent<engine::Image>()->SetColor(color);
     return blocker;
+}
+
+// A node of a fixed size at an anchor of its parent.
+engine::Object* Box(engine::World& world, const std::string& name, engine::Object* parent, engine::Vector2 anchor,
+                    engine::Vector2 size, engine::Vector2 position) {
+    engine::Object* object = world.CreateObject(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+std::optional<engine::Sprite> UIPicture(const char* name) {
+    engine::Resources* resources = engine::Resources::Current();
+    return resources ? engine::Sprite::FromAtlas(*resources, "Art/UI/ui", name) : std::nullopt;
 }
 
 struct ScreenLists {
@@ -151,14 +169,27 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
 
     auto* wait = Node(world, "WaitRequestUI", &sub_canvas->object())->AddComponent<Base::UI::WaitRequestUI>();
     engine::Object* wait_root = Node(world, "Root", &wait->gameObject());
+    wait_root->AddComponent<engine::Image>()->SetColor(values.wait_blocker);
+    engine::Object* spinner = Box(world, "Spinner", wait_root, {0.5f, 0.5f}, values.spinner_size, {0.f, 0.f});
+    spinner->AddComponent<engine::Image>()->SetSprite(UIPicture("spinner"));
+    spinner->AddComponent<Spinner>();
     wait_root->SetActive(false);
     wait->SetRootObject(wait_root);
 
     auto* toast = Node(world, "ToastPopupUI", &sub_canvas->object())->AddComponent<Base::UI::ToastPopupUI>();
-    engine::Object* toast_root = Node(world, "Root", &toast->gameObject());
+    engine::Object* toast_root =
+        Box(world, "Root", &toast->gameObject(), {0.5f, 0.f}, values.toast_size, {0.f, values.toast_bottom});
+    auto* pill = toast_root->AddComponent<engine::Image>();
+    pill->SetSprite(UIPicture("toast"));
+    pill->SetRaycastTarget(false);
     toast_root->SetActive(false);
     toast->SetRootObject(toast_root);
-    toast->SetMessageText(Node(world, "Message", toast_root)->AddComponent<engine::Text>());
+    engine::Object* message = Node(world, "Message", toast_root);
+    message->GetComponent<engine::RectTransform>()->SetSizeDelta({-40.f, 0.f});
+    auto* message_text = message->AddComponent<engine::Text>();
+    message_text->SetFontSize(values.toast_font_size);
+    message_text->SetRaycastTarget(false);
+    toast->SetMessageText(message_text);
 
     auto* manager = root->AddComponent<UIManager>();
     manager->SetManagers(background, page, popup);

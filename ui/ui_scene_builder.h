@@ -20,6 +20,12 @@ struct UISceneValues {
     std::string screen_list = "Templates/UI/screens";
     engine::Color popup_blocker{0.f, 0.f, 0.f, 0.5f};
     engine::Color message_box_blocker{0.f, 0.f, 0.f, 0.5f};
+    // The overlay: the wait indicator's blocker and spinner, the toast pill at the bottom centre.
+    engine::Color wait_blocker{0.f, 0.f, 0.f, 0.35f};
+    engine::Vector2 spinner_size{96.f, 96.f};
+    engine::Vector2 toast_size{560.f, 72.f};
+    float toast_bottom = 200.f;
+    int toast_font_size = 28;
 };
 
 // The screens' sub-scene, in draw order: the background canvas (backgrounds), the screens canvas

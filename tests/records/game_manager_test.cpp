@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/extend_method.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
 #include "records/local_settings.h"
@@ -105,8 +105,9 @@ TEST_F(GameManagerTest, CreationPublishesAPersistentInstanceAndSeedsFromTheWallC
 }
 
 TEST_F(GameManagerTest, AdLayerIsWhatWasRegistered) {
-    struct Ad final : Client::Base::RewardedAd {
-        void ShowRewardVideo(std::function<void()>) override {}
+    struct Ad final : Client::Base::RewardedAdPlatform {
+        void ShowRewardVideo(OnReward) override {}
+        bool IsRewardedVideoAvailable() const override { return true; }
     } ad;
     manager_->SetAd(&ad);
     EXPECT_EQ(GameManager::AD(), &ad);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/base/toast_popup_ui.h"
+#include "core/base/wait_request_ui.h"
 #include "tests/ui/screens_fixture.h"
 
 namespace Client::UI {
@@ -78,6 +80,43 @@ TEST_F(ScreenShots, TitlePortraitAndLandscape) {
     Shot("title_landscape");
     const auto landscape_fill = Pixel(960 - 320 * 3 / 2 + 60, 540 - static_cast<int>((150 + 56) * 1.5f));
     EXPECT_GT(landscape_fill.r, 200);
+}
+
+}  // namespace
+}  // namespace Client::UI
+
+namespace Client::UI {
+namespace {
+
+class OverlayTest : public Testing::ScreensFixture {};
+
+TEST_F(OverlayTest, ToastHidesTwoSecondsAfterTheLastShow) {
+    Base::UI::ToastPopupUI* toast = Base::UI::ToastPopupUI::instance();
+    ASSERT_NE(toast, nullptr);
+    toast->Show(localization_.Text("KEY_CODE_NOT_FOUND_HINT"));
+    EXPECT_TRUE(toast->IsShow());
+    h_.Step(90);
+    toast->Show("again");
+    h_.Step(90);
+    EXPECT_TRUE(toast->IsShow());
+    Shot("toast_portrait");
+    const auto pill = Pixel(540, static_cast<int>(200 * 1.5f));
+    EXPECT_LT(pill.r, 60);  // the dark pill at the bottom centre
+    h_.Step(40);
+    EXPECT_FALSE(toast->IsShow());
+}
+
+TEST_F(OverlayTest, WaitIndicatorBlocksTheScreenWhileShown) {
+    Base::UI::WaitRequestUI* wait = Base::UI::WaitRequestUI::Instance();
+    wait->Show(true);
+    h_.Step(10);
+    EXPECT_TRUE(wait->IsShow());
+    Shot("wait_portrait");
+    const auto hits = ui_input_->HitTestAll({540.f, 200.f});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().object->IsChildOf(wait->gameObject()));
+    wait->Show(false);
+    EXPECT_FALSE(wait->IsShow());
 }
 
 }  // namespace

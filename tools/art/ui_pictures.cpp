@@ -203,7 +203,7 @@ bool MakeUIPictures(ArtContext& context) {
     atlas.Add("button_confirm", Plate(240, 84, 24.f, Color::Hex(0x36A070), Color::Hex(0x21704C), Color::Hex(0x1A5A3C), 2.f));
     atlas.Add("button_cancel", Plate(240, 84, 24.f, Color::Hex(0x9AA09C), Color::Hex(0x6E7470), Color::Hex(0x5A605C), 2.f));
     atlas.Add("close", Disc(72, Color::Hex(0xC0443C), "x", context.fonts));
-    atlas.Add("toast", Plate(320, 72, 36.f, Color::Hex(0x202824, 0.92f), Color::Hex(0x101412, 0.92f), kGold.WithAlpha(0.6f), 2.f));
+    atlas.Add("toast", Plate(560, 72, 36.f, Color::Hex(0x202824, 0.92f), Color::Hex(0x101412, 0.92f), kGold.WithAlpha(0.6f), 2.f));
     atlas.Add("spinner", Spinner());
     return atlas.Write(context.output_root);
 }
