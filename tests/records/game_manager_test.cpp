@@ -243,3 +243,46 @@ TEST_F(GameManagerSaveTest, NoSlotStoreSavesNothing) {
 
 }  // namespace
 }  // namespace Halvane::Common
+
+namespace Halvane::Common {
+namespace {
+
+// After a restart, the player-records text and the preferences file give the same collections and
+// notice counts.
+TEST_F(GameManagerTest, ARestartKeepsCollectionsAndNotices) {
+    const auto dir = std::filesystem::temp_directory_path() / ("spider_gm_restart_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        engine::Preferences file_prefs(dir / "prefs.json");
+        engine::Preferences::SetCurrent(&file_prefs);
+        StartFresh();
+        EXPECT_EQ(Check(10), (Counts{1, 1, 9, 2}));
+        LocalSettings::SetCardThemeNotiClicked(8);
+        auto* backs = UserInfo<CardBackSkinInfoManager>::instance();
+        backs->SetCardCollect(2);
+        backs->GetCardBackSkinInfoByIndex(2)->WatchADCount(1);
+        ASSERT_TRUE(GameManager::Save());
+        engine::Preferences::SetCurrent(&prefs_);
+    }
+    engine::Preferences reopened(dir / "prefs.json");
+    engine::Preferences::SetCurrent(&reopened);
+    SaveSlotManager slots;
+    slots.Init();
+    slots.Load();
+    ASSERT_NE(slots.selectedSaveSlot(), nullptr);
+    UserInfoManager users;
+    users.Init();
+    ASSERT_TRUE(users.LoadFromJsonText(slots.selectedSaveSlot()->userInfoText()));
+    statistics_.InitInstance();
+    EXPECT_EQ(Check(0), (Counts{0, 1, 9, 2}));  // a lower total after the restart keeps what was earned
+    auto* backs = UserInfo<CardBackSkinInfoManager>::instance();
+    EXPECT_TRUE(backs->GetCardBackSkinInfoByIndex(2)->isCollected());
+    EXPECT_EQ(backs->GetCardBackSkinInfoByIndex(2)->WatchADCount(), 1);
+    EXPECT_EQ(users.SaveToJsonText(), slots.selectedSaveSlot()->userInfoText());
+    engine::Preferences::SetCurrent(&prefs_);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Halvane::Common
