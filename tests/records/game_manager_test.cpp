@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/extend_method.h"
+#include "core/base/platform_services.h"
 #include "core/base/rewarded_ad_platform.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
@@ -113,6 +114,13 @@ TEST_F(GameManagerTest, AdLayerIsWhatWasRegistered) {
     EXPECT_EQ(GameManager::AD(), &ad);
     manager_->SetAd(nullptr);
     EXPECT_EQ(GameManager::AD(), nullptr);
+    // Without one of its own, the manager answers the layer the program wired in.
+    auto wired = std::make_shared<Ad>();
+    Client::Base::PlatformServices services;
+    services.rewarded = wired;
+    Client::Base::PlatformServices::Set(services);
+    EXPECT_EQ(GameManager::AD(), wired.get());
+    Client::Base::PlatformServices::Reset();
 }
 
 TEST_F(GameManagerTest, NoticeCountsFollowTheWinTotal) {
