@@ -19,9 +19,6 @@ namespace Halvane::Common {
 // the developer switch and whether the cloud data loaded, and the one routine that saves every text.
 class GameManager : public engine::Singleton<GameManager> {
 public:
-    // The developer setting behind DevMode; off unless the developer settings turn it on.
-    static constexpr std::string_view kDevModeKey = "dev.mode";
-
     // Which save: the game-wide one keeps the profile's copy of the previous game; the pause and quit
     // save first copies the game in progress into the selected profile.
     enum class SaveScope { Texts, TextsAndGameInProfile };
@@ -41,6 +38,7 @@ public:
     static GameManager& CreateObject(engine::World& world);
 
     void SetAd(Client::Base::RewardedAdPlatform* ad) { m_ad = ad; }
+    // The developer setting "dev.mode", off unless the program turns it on.
     bool DevMode() const { return dev_mode_; }
     void SetDevMode(bool dev_mode) { dev_mode_ = dev_mode; }
     bool CloudLoaded() const { return cloud_loaded_; }

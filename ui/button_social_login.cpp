@@ -1,5 +1,6 @@
 #include "ui/button_social_login.h"
 
+#include "core/base/program_settings.h"
 #include "engine/base/log.h"
 #include "engine/component_registry.h"
 #include "engine/object.h"
@@ -13,9 +14,10 @@ void ButtonSocialLogin::DescribeFields(engine::ComponentTypeBuilder<ButtonSocial
 }
 
 void ButtonSocialLogin::Awake() {
-    if (profile_.IsIOS() || profile_.IsAndroid()) {
-        if (googleIcon) googleIcon->SetActive(profile_.IsAndroid());
-        if (appleIcon) appleIcon->SetActive(profile_.IsIOS());
+    const engine::PlatformProfile& profile = Client::Base::ProgramSettings::Current().platform;
+    if (profile.IsIOS() || profile.IsAndroid()) {
+        if (googleIcon) googleIcon->SetActive(profile.IsAndroid());
+        if (appleIcon) appleIcon->SetActive(profile.IsIOS());
     }
     if (m_loginButton) click_token_ = m_loginButton->onClick.Add([this] { OnClickLogin(); });
 }
@@ -40,11 +42,12 @@ void ButtonSocialLogin::SetInteractable(bool interactable) {
 }
 
 void ButtonSocialLogin::OnClickLogin() {
-    if (profile_.editor) {
+    const engine::PlatformProfile& profile = Client::Base::ProgramSettings::Current().platform;
+    if (profile.editor) {
         SetInteractable(false);
         return;
     }
-    if (!profile_.IsMobile()) return;
+    if (!profile.IsMobile()) return;
     auto* cloud = Client::Info::CloudSaveService::Current();
     if (cloud == nullptr) {
         engine::Log::Warn("sign_in", "no cloud-save service; the sign-in is not asked for");

@@ -7,7 +7,6 @@
 #include "engine/button.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/platform_profile.h"
 
 namespace engine {
 template <class T>
@@ -17,7 +16,7 @@ class Object;
 
 namespace Halvane {
 
-// Turns a button into the cloud-save sign-in button: the Google icon on Android, the Apple icon on
+// The platform comes from the program settings. Turns a button into the cloud-save sign-in button: the Google icon on Android, the Apple icon on
 // iPhone, greyed out while signed in. A press signs in (without loading the cloud data) on the two
 // phones, greys the button in the editor, and does nothing elsewhere. The button is never made
 // interactable again.
@@ -25,10 +24,6 @@ class ButtonSocialLogin : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ButtonSocialLogin";
     static void DescribeFields(engine::ComponentTypeBuilder<ButtonSocialLogin>& type);
-
-    // The platform the game behaves as; the program sets it from its options.
-    static void SetPlatformProfile(const engine::PlatformProfile& profile) { profile_ = profile; }
-    static const engine::PlatformProfile& platformProfile() { return profile_; }
 
     void OnClickLogin();
     void SignCompleted(bool success);
@@ -45,7 +40,6 @@ protected:
 private:
     void SetInteractable(bool interactable);
 
-    static inline engine::PlatformProfile profile_;
     engine::EventToken click_token_;
     Client::Info::CloudSaveService::RequestId sign_in_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

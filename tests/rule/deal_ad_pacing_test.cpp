@@ -25,6 +25,9 @@ public:
     bool LoadFromJsonData(const LoadedJson*) override { return true; }
     bool isFirstPlay() const override { return first_play; }
     int GetCountOfTotalClear() const override { return 0; }
+    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
+        return nullptr;
+    }
     bool first_play = false;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/base/program_settings.h"
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -60,11 +61,12 @@ private:
 class ButtonSocialLoginTest : public ::testing::Test {
 protected:
     ButtonSocialLoginTest() = default;
-    ~ButtonSocialLoginTest() override { ButtonSocialLogin::SetPlatformProfile({}); }
+    ~ButtonSocialLoginTest() override { Client::Base::ProgramSettings::SetCurrent(nullptr); }
 
     // The button with both icons shown, as authored, woken on `profile`.
     ButtonSocialLogin& Make(engine::PlatformProfile profile) {
-        ButtonSocialLogin::SetPlatformProfile(profile);
+        settings_.platform = profile;
+        Client::Base::ProgramSettings::SetCurrent(&settings_);
         engine::Scene& scene = world_.CreateScene("UI" + std::to_string(++scenes_), false);
         world_.SetActiveScene(&scene);
         engine::Object* object = world_.CreateObjectIn(scene, "Login");
@@ -82,6 +84,7 @@ protected:
     engine::ScopedLogCapture logs_;
     engine::World world_;
     int scenes_ = 0;
+    Client::Base::ProgramSettings settings_;
     ScriptedSignIn cloud_;
     engine::Button* button_ = nullptr;
     engine::Object* google_ = nullptr;
