@@ -2,6 +2,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/object_template.h"
+#include "ui/banner_ui.h"
 #include "ui/game_background_ui.h"
 #include "ui/game_menu_ui.h"
 #include "ui/game_page_ui.h"
@@ -29,6 +30,8 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<GameBackgroundUI>();
     engine::RegisterComponentType<GameBackground_OrientationUI>();
     engine::RegisterComponentType<Spinner>();
+    engine::RegisterComponentType<BannerOffsetUI>();
+    engine::RegisterComponentType<BannerVisibleUI>();
     engine::RegisterComponentType<AutoDisable_N_OrientationScale>();
     engine::RegisterComponentType<SingleLineFit>();
     engine::RegisterComponentType<WidthOffSetAccordingScaleUI>();
