@@ -190,3 +190,39 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GamePageShots,
 
 }  // namespace
 }  // namespace Client::UI
+
+#include "engine/object_template.h"
+#include "table/card_manager.h"
+#include "table/slot.h"
+#include "ui/game_table_effects_ui.h"
+
+namespace Client::UI {
+namespace {
+
+class TableEffects : public GamePageFixture {};
+
+TEST_F(TableEffects, TrashEffectGoesToTheRunsPileAndTheInspectorLabelsEveryCard) {
+    Build(1080, 1920);
+    auto* trash = page_->activedUI()->object().FindChild("Trash")->GetComponent<Game_MoveCardToTrashUI>();
+    ASSERT_NE(trash, nullptr);
+    const Object::Card* card = Object::CardManager::instance()->GetCardByIndex(0);
+    ASSERT_NE(card, nullptr);
+    trash->OnMovedTrashSlot(*card);
+    const engine::Object* effect = trash->object().child(static_cast<size_t>(card->cardType()));
+    const engine::Vector3 expected = root_->WorldPositionToUIPosition(card->slot()->position());
+    EXPECT_NEAR(effect->transform().localPosition().x, expected.x, 0.01f);
+    EXPECT_NEAR(effect->transform().localPosition().y, expected.y, 0.01f);
+
+    auto* inspector = page_->activedUI()->object().FindChild("Trash")->AddComponent<Game_CardInfoListUI>();
+    inspector->SetItemTemplate(engine::ObjectTemplate::Parse(
+        R"({"name": "Item", "components": [{"type": "RectTransform"}, {"type": "Text"},
+            {"type": "Game_CardInfoListItemUI", "refs": {"info_text": ":Text"}}]})",
+        "inspector item"));
+    inspector->Init();
+    EXPECT_EQ(inspector->itemCount(), static_cast<size_t>(Object::CardManager::instance()->GetCountOfCard()));
+    inspector->MoveFrame();
+    inspector->UnInit();
+}
+
+}  // namespace
+}  // namespace Client::UI
