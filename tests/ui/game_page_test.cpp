@@ -93,10 +93,7 @@ protected:
         page_ = root_->pageUIManager()->ShowPage<GamePageUI>(PageUIType::Game, &listener_);
         ASSERT_NE(page_, nullptr);
         background_ = root_->backgroundUIManager()->GetBackgroundUIByType<GameBackgroundUI>(BackgroundUIType::Game);
-        page_->onShowMenu.Add([this](bool show) {
-            menu_events_.push_back(show);
-            background_->OnShowGameInfo(show);
-        });
+        page_->onShowMenu.Add([this](bool show) { menu_events_.push_back(show); });
         t_->h_.Step(30);
     }
 
@@ -168,6 +165,8 @@ TEST_P(GamePageShots, MenuShownHiddenAndTheMessageBoxOverTheTable) {
     t_->h_.Step(30);
     Shot(std::string("game_") + shape.name + "_menu_hidden");
     EXPECT_NEAR(layout->menuUI()->root()->transform().localPosition().y, Game_MenuUI::HiddenY(), 0.01f);
+    EXPECT_EQ(menu_events_, std::vector<bool>{false});
+    EXPECT_FALSE(background_->activedUI()->isShowGameInfo());  // the scene binds the menu to the information
     const auto table = Pixel(width() / 2, static_cast<int>(10 * Scale()));
     EXPECT_FALSE(table.r == bar.r && table.g == bar.g && table.b == bar.b);
 
