@@ -156,3 +156,32 @@ TEST_F(KoreanShots, TitleAndBoxInKoreanAndJapaneseUseTheCjkFace) {
 
 }  // namespace
 }  // namespace Client::UI
+
+namespace Client::UI {
+namespace {
+
+class PopupOrder : public Testing::ScreensFixture {};
+
+TEST_F(PopupOrder, TheNewestPopupDrawsOnTopAndItsBlockerTakesEveryTouch) {
+    PopupUIManager* popups = root_->popupUIManager();
+    ASSERT_GE(popups->GetCountOfPopupUI(), 2);
+    PopupUI* first = popups->OpenPopupUI(PopupUIType::Help, Base::Params{});
+    PopupUI* second = popups->OpenPopupUI(PopupUIType::Option, Base::Params{});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    h_.Step();
+    engine::Object* list = second->object().parent();
+    EXPECT_EQ(list->child(list->childCount() - 1), &second->object());
+    // A corner of the screen, away from any panel: the newest popup's blocker is hit first.
+    const auto hits = ui_input_->HitTestAll({5.f, 5.f});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().object->IsChildOf(second->object()));
+    // Opened again in the other order, the other one comes on top.
+    popups->ClosePopupUI(PopupUIType::Help);
+    h_.Step();
+    popups->OpenPopupUI(PopupUIType::Help, Base::Params{});
+    EXPECT_EQ(list->child(list->childCount() - 1), &first->object());
+}
+
+}  // namespace
+}  // namespace Client::UI
