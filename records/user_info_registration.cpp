@@ -3,7 +3,9 @@
 #include "core/info/user_info_manager.h"
 #include "records/avatar_info_manager.h"
 #include "records/plain_info_managers.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 
 namespace Client::Info::User {

@@ -7,7 +7,9 @@
 #include "engine/resources.h"
 #include "records/adv_control_info_manager.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 #include "records/user_info_registration.h"
 
@@ -80,7 +82,8 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
         last = at;
     }
     EXPECT_EQ(text.rfind(R"({"agree":false,"first_login":false,"user_id":"","nick_name":"","Avatar":{"id_count":1,)"
-                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}"}],)"
+                         R"("info_list":[{"unique_id":1,"avatar_id":1,"change_theme_count":0,"reviewed":false,"late":false,)"
+                         R"("prev_game_play_data":"{\"unique_id\":1,\"score\":3}","watchADCount":0,"hintCountAD":0}],)"
                          R"("selected_avatar_uid":1},)",
                          0),
               0u)
@@ -121,7 +124,8 @@ TEST_F(UserRecordsTest, SpiderLevelFollowsItsLevel) {
     two->SetLevel(4);
     EXPECT_EQ(two->difficultLevel(), 4);
     two->SetLevel(99);
-    EXPECT_EQ(two->difficultLevel(), 0);
+    EXPECT_EQ(two->level(), 5) << "kept within the table's levels";
+    EXPECT_EQ(two->difficultLevel(), 5);
     EXPECT_EQ(levels.GetSpiderLevelInfoBySuitType(SpiderSuitType::Max), nullptr);
 }
 

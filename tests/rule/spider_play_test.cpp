@@ -11,7 +11,7 @@
 
 #include "engine/base/log.h"
 #include "records/adv_control_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "rule/interstitial_ad_platform.h"
 #include "tests/rule/spider_table_harness.h"
 
@@ -316,12 +316,14 @@ TEST_F(SpiderResumeTest, ASavedGameResumesWithoutFlightsAndUndoesToTheDeal) {
 }
 
 // A player who has finished games before, so a deal may be preceded by an interstitial.
-class ReturningPlayerStatistics final : public Info::UserInfo<Info::User::GameStatisticsInfoManager> {
-public:
-    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::GameStatistics; }
-    std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
-    bool LoadFromJsonData(const LoadedJson*) override { return true; }
-    bool isFirstPlay() const override { return false; }
+struct ReturningPlayerStatistics {
+    ReturningPlayerStatistics() {
+        records.Init();
+        records.GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType::Suit1)->PlayCountUp();
+    }
+    void InitInstance() { records.InitInstance(); }
+    void UnInitInstance() { records.UnInitInstance(); }
+    Info::User::GameStatisticsInfoManagerImpl records;
 };
 
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.
