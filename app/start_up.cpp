@@ -17,12 +17,11 @@
 #include "engine/localization.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "records/avatar_info_manager.h"
+#include "records/game_manager.h"
 #include "records/user_info_registration.h"
 #include "rule/event_agent.h"
 #include "rule/logic_agent.h"
 #include "table/records/game_info_manager.h"
-#include "table/records/game_play_info.h"
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 
@@ -63,6 +62,9 @@ StartUp::StartUp() {
         .start_up = [this](MainManager& manager) {
             manager.object().world().time().SetTargetFrameRate(kFrameRate);
             Run();
+            if (!Halvane::Common::GameManager::Instance()) {
+                Halvane::Common::GameManager::CreateObject(manager.object().world());
+            }
         },
         .pause = [this](MainManager&, bool paused) { OnPause(paused); },
         .quit = [this](MainManager&) { OnQuit(); },
@@ -194,29 +196,7 @@ void StartUp::OnQuit() {
 }
 
 bool StartUp::SaveSelectedSlot() {
-    if (!save_slots_) return false;
-    Client::Info::SaveSlot* slot = save_slots_->selectedSaveSlot();
-    if (!slot) {
-        engine::Log::Error(kCategory, "no save slot is selected; nothing is saved");
-        return false;
-    }
-    if (options_ && options_->isLoaded()) slot->SetOptionInfoText(options_->SaveToJsonText());
-    if (user_infos_ && user_infos_->isLoaded()) {
-        using Client::Info::UserInfoType;
-        auto* avatars = user_infos_->GetUserInfoByUserInfoType<Client::Info::User::AvatarInfoManager>(UserInfoType::Avatar);
-        Client::Info::User::AvatarInfo* profile = avatars ? avatars->selectedAvatarInfo() : nullptr;
-        auto* play = game_infos_ ? game_infos_->GetGameInfoByGameInfoType<Client::Info::Game::GamePlayInfoManager>(
-                                       Client::Info::GameInfoType::GamePlay)
-                                 : nullptr;
-        if (!profile) {
-            engine::Log::Warn(kCategory, "no selected profile; the game in progress is not saved");
-        } else if (play) {
-            profile->SetPrevGamePlayData(play->SavePrevGamePlayInfo());
-        }
-        slot->SetUserInfoText(user_infos_->SaveToJsonText());
-    }
-    if (game_infos_ && game_infos_->isCreated()) slot->SetGameInfoText(game_infos_->SaveToJsonText());
-    return save_slots_->Save();
+    return Halvane::Common::GameManager::Save(Halvane::Common::GameManager::SaveScope::TextsAndGameInProfile);
 }
 
 }  // namespace app

@@ -7,10 +7,7 @@
 #include "engine/base/log.h"
 #include "records/cloud_variables.h"
 #include "records/record_reader.h"
-#if __has_include("records/game_manager.h")
 #include "records/game_manager.h"
-#define SPIDER_HAS_GAME_MANAGER 1
-#endif
 
 namespace Client::Info::User {
 namespace {
@@ -168,14 +165,13 @@ void GameStatisticsInfoImpl::LoadFromJsonData(const nlohmann::json& json, const 
     }
 }
 
-bool GameStatisticsInfoManagerImpl::IsCloudInForce() {
-#ifdef SPIDER_HAS_GAME_MANAGER
+bool GameStatisticsInfoManagerImpl::IsCloudLoaded() {
     const auto* game = Halvane::Common::GameManager::Instance();
-    const bool loaded = game != nullptr && game->CloudLoaded();
-#else
-    const bool loaded = false;
-#endif
-    if (!loaded) return false;
+    return game != nullptr && game->CloudLoaded();
+}
+
+bool GameStatisticsInfoManagerImpl::IsCloudInForce() {
+    if (!IsCloudLoaded()) return false;
     if (CloudVariables::AreStatisticsInitial()) {
         engine::Log::Info(kLog, "the loaded cloud copy holds no statistics; the saved statistics are kept");
         return false;
@@ -209,10 +205,7 @@ std::optional<UserInfo<>::SavedJson> GameStatisticsInfoManagerImpl::SaveToJsonDa
         info->SaveCloud(info->statisticsType());
         json[MemberName(info->statisticsType())] = info->SaveToJsonData();
     }
-#ifdef SPIDER_HAS_GAME_MANAGER
-    const auto* game = Halvane::Common::GameManager::Instance();
-    if (auto* service = CloudSaveService::Current(); service && game && game->CloudLoaded()) service->SaveAll();
-#endif
+    if (auto* service = CloudSaveService::Current(); service && IsCloudLoaded()) service->SaveAll();
     return json;
 }
 

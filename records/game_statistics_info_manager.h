@@ -175,6 +175,8 @@ public:
     int GetScoreOfBestIndelibleClear() const override;
     void ResetStatisticsAll() override;
 
+    // The cloud copy loaded at start-up (the game-wide manager's flag).
+    static bool IsCloudLoaded();
     // Whether the loaded cloud copy replaces the saved statistics now.
     static bool IsCloudInForce();
 

@@ -1,6 +1,6 @@
 #include "records/theme_info_managers.h"
 
-#include "core/data/card_data_manager.h"
+#include "core/data/row_resources.h"
 
 namespace Client::Info::User {
 namespace {
@@ -8,83 +8,249 @@ namespace {
 using namespace Data::Definition;
 using Data::DefinitionData;
 
+const std::string& EmptyText() {
+    static const std::string kEmpty;
+    return kEmpty;
+}
+
 std::string FillFormat(const std::string& format, const std::string& prefix) {
     std::string out = format;
     if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, prefix);
     return out;
 }
 
-template <class Collection>
-bool LoadCollection(Collection& records, const nlohmann::json* json) {
-    if (json == nullptr) return false;
-    records.Load(*json);
-    return true;
+// The cached row while its id matches; otherwise fetched again from the table's instance.
+template <class Table, class Row, class IdOf, class Lookup>
+const Row* CachedRow(const Row*& cache, int id, IdOf id_of, Lookup lookup) {
+    if (cache != nullptr && (cache->*id_of)() == id) return cache;
+    const Table* table = DefinitionData<Table>::instance();
+    cache = table ? (table->*lookup)(id) : nullptr;
+    return cache;
+}
+
+// One record per row of the table, in row order; rows the table calls invalid make nothing.
+template <class Table, class Collection, class Make>
+void Build(Collection& records, Make make) {
+    records.Clear();
+    const Table* table = DefinitionData<Table>::instance();
+    if (table == nullptr) {
+        engine::Log::Error("records", "a theme table is missing; its collection is empty");
+        return;
+    }
+    make(records, *table);
 }
 
 }  // namespace
 
-CardFrontSkinInfoImpl::CardFrontSkinInfoImpl(const CardFrontSkinData& row) : row_(row) {
-    state_.id = row.cardFrontSkinID();
+// ---- Card fronts.
+
+const CardFrontSkinData* CardFrontSkinInfoImpl::cardFrontSkinData() const {
+    return CachedRow<CardFrontSkinDataManager>(front_skin_data_, state_.id, &CardFrontSkinData::cardFrontSkinID,
+                                               &CardFrontSkinDataManager::GetCardFrontSkinDataByCardFrontSkinID);
 }
 
-std::string CardFrontSkinInfoImpl::PictureName(int card_id, const std::string& (CardData::*format)() const) const {
+const CardData* CardFrontSkinInfoImpl::thumbnailCardData() const {
+    const CardFrontSkinData* row = cardFrontSkinData();
+    if (row == nullptr) return nullptr;
+    return CachedRow<CardDataManager>(thumbnail_card_data_, row->thumbnailCardID(), &CardData::cardID,
+                                      &CardDataManager::GetCardDataByCardID);
+}
+
+std::string CardFrontSkinInfoImpl::skinPrefix() const {
+    const CardFrontSkinData* row = cardFrontSkinData();
+    return row ? row->skinPrefix() : std::string();
+}
+
+const std::string& CardFrontSkinInfoImpl::atlasPath() const {
+    const CardFrontSkinData* row = cardFrontSkinData();
+    return row ? row->altasPath() : EmptyText();
+}
+
+std::string CardFrontSkinInfoImpl::PictureName(const CardData* card, Format format) const {
+    return card ? FillFormat((card->*format)(), skinPrefix()) : std::string();
+}
+
+Sprite CardFrontSkinInfoImpl::Picture(const CardData* card, Format format) const {
+    if (card == nullptr) return std::nullopt;
+    return RowResources::AtlasPicture(atlasPath(), PictureName(card, format));
+}
+
+namespace {
+const CardData* CardByID(int card_id) {
     const auto* cards = DefinitionData<CardDataManager>::instance();
-    const auto* card = cards ? cards->GetCardDataByCardID(card_id) : nullptr;
-    return card ? FillFormat((card->*format)(), row_.skinPrefix()) : std::string();
+    return cards ? cards->GetCardDataByCardID(card_id) : nullptr;
 }
+}  // namespace
 
+Sprite CardFrontSkinInfoImpl::thumbnailBgSprite() const { return Picture(thumbnailCardData(), &CardData::bgSkinName); }
+Sprite CardFrontSkinInfoImpl::thumbnailMainSprite() const {
+    return Picture(thumbnailCardData(), &CardData::mainIconName);
+}
+Sprite CardFrontSkinInfoImpl::thumbnailTypeSprite() const {
+    return Picture(thumbnailCardData(), &CardData::typeIconName);
+}
+Sprite CardFrontSkinInfoImpl::thumbnailNumberSprite() const {
+    return Picture(thumbnailCardData(), &CardData::numberIconName);
+}
+Sprite CardFrontSkinInfoImpl::GetBgSpriteByCardID(int card_id) const {
+    return Picture(CardByID(card_id), &CardData::bgSkinName);
+}
+Sprite CardFrontSkinInfoImpl::GetMainSpriteByCardID(int card_id) const {
+    return Picture(CardByID(card_id), &CardData::mainIconName);
+}
+Sprite CardFrontSkinInfoImpl::GetTypeSpriteByCardID(int card_id) const {
+    return Picture(CardByID(card_id), &CardData::typeIconName);
+}
+Sprite CardFrontSkinInfoImpl::GetNumberSpriteByCardID(int card_id) const {
+    return Picture(CardByID(card_id), &CardData::numberIconName);
+}
 std::string CardFrontSkinInfoImpl::GetBgSpriteNameByCardID(int card_id) const {
-    return PictureName(card_id, &CardData::bgSkinName);
+    return PictureName(CardByID(card_id), &CardData::bgSkinName);
 }
 std::string CardFrontSkinInfoImpl::GetMainSpriteNameByCardID(int card_id) const {
-    return PictureName(card_id, &CardData::mainIconName);
+    return PictureName(CardByID(card_id), &CardData::mainIconName);
 }
 std::string CardFrontSkinInfoImpl::GetTypeSpriteNameByCardID(int card_id) const {
-    return PictureName(card_id, &CardData::typeIconName);
+    return PictureName(CardByID(card_id), &CardData::typeIconName);
 }
 std::string CardFrontSkinInfoImpl::GetNumberSpriteNameByCardID(int card_id) const {
-    return PictureName(card_id, &CardData::numberIconName);
+    return PictureName(CardByID(card_id), &CardData::numberIconName);
 }
 
 void CardFrontSkinInfoManagerImpl::Init() {
-    records_.Clear();
-    const auto* table = DefinitionData<CardFrontSkinDataManager>::instance();
-    for (int i = 0; table && i < table->GetCountOfCardFrontSkinData(); ++i) {
-        records_.Add(std::make_unique<CardFrontSkinInfoImpl>(*table->GetCardFrontSkinDataByIndex(i)));
-    }
+    Build<CardFrontSkinDataManager>(records_, [this](auto& records, const auto& table) {
+        for (int i = 0; i < table.GetCountOfCardFrontSkinData(); ++i) {
+            const int id = table.GetCardFrontSkinDataByIndex(i)->cardFrontSkinID();
+            if (!table.IsInvalidCardFrontSkinID(id)) records.Add(CreateCardFrontSkinInfo(id));
+        }
+    });
 }
 
-bool CardFrontSkinInfoManagerImpl::LoadFromJsonData(const LoadedJson* json) { return LoadCollection(records_, json); }
+// ---- Card backs.
+
+const CardBackSkinData* CardBackSkinInfoImpl::cardBackSkinData() const {
+    return CachedRow<CardBackSkinDataManager>(back_skin_data_, state_.id, &CardBackSkinData::cardBackSkinID,
+                                              &CardBackSkinDataManager::GetCardBackSkinDataByCardBackSkinID);
+}
+Sprite CardBackSkinInfoImpl::skinSprite() const {
+    const CardBackSkinData* row = cardBackSkinData();
+    return row ? row->skinSprite() : std::nullopt;
+}
+Sprite CardBackSkinInfoImpl::skinBgSprite() const {
+    const CardBackSkinData* row = cardBackSkinData();
+    return row ? row->skinBgSprite() : std::nullopt;
+}
+const std::string& CardBackSkinInfoImpl::atlasPath() const {
+    const CardBackSkinData* row = cardBackSkinData();
+    return row ? row->atlasPath() : EmptyText();
+}
+const std::string& CardBackSkinInfoImpl::skinSpriteName() const {
+    const CardBackSkinData* row = cardBackSkinData();
+    return row ? row->skinName() : EmptyText();
+}
 
 void CardBackSkinInfoManagerImpl::Init() {
-    records_.Clear();
-    const auto* table = DefinitionData<CardBackSkinDataManager>::instance();
-    for (int i = 0; table && i < table->GetCountOfCardBackSkinData(); ++i) {
-        records_.Add(std::make_unique<CardBackSkinInfoImpl>(*table->GetCardBackSkinDataByIndex(i)));
-    }
+    Build<CardBackSkinDataManager>(records_, [this](auto& records, const auto& table) {
+        for (int i = 0; i < table.GetCountOfCardBackSkinData(); ++i) {
+            const int id = table.GetCardBackSkinDataByIndex(i)->cardBackSkinID();
+            if (!table.IsInvalidCardBackSkinID(id)) records.Add(CreateCardBackSkinInfo(id));
+        }
+    });
 }
 
-bool CardBackSkinInfoManagerImpl::LoadFromJsonData(const LoadedJson* json) { return LoadCollection(records_, json); }
+// ---- Table backgrounds.
+
+const GameBgSkinData* GameBgSkinInfoImpl::gameBgSkinData() const {
+    return CachedRow<GameBgSkinDataManager>(game_bg_skin_data_, state_.id, &GameBgSkinData::gameBgSkinID,
+                                            &GameBgSkinDataManager::GetGameBgSkinDataByGameBgSkinID);
+}
+GameBgSkinType GameBgSkinInfoImpl::gameBgskinType() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->gameBgSkinType() : GameBgSkinType::Tiling;
+}
+engine::Color GameBgSkinInfoImpl::topBgColor() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->topBgColor() : engine::Color::Clear();
+}
+engine::Color GameBgSkinInfoImpl::arrowColor() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->arrowColor() : engine::Color::Clear();
+}
+Sprite GameBgSkinInfoImpl::thumbnailSprite() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->thumbnailSprite() : std::nullopt;
+}
+Sprite GameBgSkinInfoImpl::bgSkinSprite() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->bgSkinSprite() : std::nullopt;
+}
+Sprite GameBgSkinInfoImpl::topbarSkinSprite() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->topbarSkinSprite() : std::nullopt;
+}
+std::string GameBgSkinInfoImpl::thumbnailName() const {
+    const GameBgSkinData* row = gameBgSkinData();
+    return row ? row->thumbnailName() : std::string();
+}
 
 void GameBgSkinInfoManagerImpl::Init() {
-    records_.Clear();
-    const auto* table = DefinitionData<GameBgSkinDataManager>::instance();
-    for (int i = 0; table && i < table->GetCountOfGameBgSkinData(); ++i) {
-        records_.Add(std::make_unique<GameBgSkinInfoImpl>(*table->GetGameBgSkinDataByIndex(i)));
-    }
+    Build<GameBgSkinDataManager>(records_, [this](auto& records, const auto& table) {
+        for (int i = 0; i < table.GetCountOfGameBgSkinData(); ++i) {
+            const int id = table.GetGameBgSkinDataByIndex(i)->gameBgSkinID();
+            if (!table.IsInvalidGameBgSkinID(id)) records.Add(CreateGameBgSkinInfo(id));
+        }
+    });
 }
 
-bool GameBgSkinInfoManagerImpl::LoadFromJsonData(const LoadedJson* json) { return LoadCollection(records_, json); }
+// ---- Win animations.
+
+const CardAnimationData* CardAnimationInfoImpl::cardAnimationData() const {
+    return CachedRow<CardAnimationDataManager>(card_animation_data_, state_.id, &CardAnimationData::cardAnimationID,
+                                               &CardAnimationDataManager::GetCardAnimationDataByCardAnimationID);
+}
+int CardAnimationInfoImpl::bundleCount() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->bundleCount() : 0;
+}
+float CardAnimationInfoImpl::aniDelay() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->aniDelay() : 0.f;
+}
+float CardAnimationInfoImpl::fadeStartTime() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->fadeStartTime() : 0.f;
+}
+float CardAnimationInfoImpl::fadeTime() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->fadeTime() : 0.f;
+}
+float CardAnimationInfoImpl::finishTime() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->finishTime() : 0.f;
+}
+Sprite CardAnimationInfoImpl::thumbnailSprite() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->thumbnailSprite() : std::nullopt;
+}
+std::shared_ptr<const engine::ObjectTemplate> CardAnimationInfoImpl::cardAnimationTemplate() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->cardAnimationTemplate() : nullptr;
+}
+std::string CardAnimationInfoImpl::cardAnimationPath() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? row->cardAnimationPath() : std::string();
+}
 
 void CardAnimationInfoManagerImpl::Init() {
-    records_.Clear();
-    const auto* table = DefinitionData<CardAnimationDataManager>::instance();
-    for (int i = 0; table && i < table->GetCountOfCardAnimationData(); ++i) {
-        const auto* row = table->GetCardAnimationDataByIndex(i);
-        if (row->gameType() == GameType::Spider) records_.Add(std::make_unique<CardAnimationInfoImpl>(*row));
-    }
+    Build<CardAnimationDataManager>(records_, [this](auto& records, const auto& table) {
+        for (int i = 0; i < table.GetCountOfCardAnimationData(); ++i) {
+            const CardAnimationData* row = table.GetCardAnimationDataByIndex(i);
+            if (row->gameType() != GameType::Spider) continue;
+            if (!table.IsInvalidCardAnimationID(row->cardAnimationID())) {
+                records.Add(CreateCardAnimationInfo(row->cardAnimationID()));
+            }
+        }
+    });
 }
-
-bool CardAnimationInfoManagerImpl::LoadFromJsonData(const LoadedJson* json) { return LoadCollection(records_, json); }
 
 }  // namespace Client::Info::User

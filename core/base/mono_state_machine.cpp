@@ -40,12 +40,8 @@ void MonoStateMachine::Init() {
 }
 
 void MonoStateMachine::UnInit() {
-    if (MonoState<>* state = curr_state_.get()) {
-        const StateRef leaving = curr_state_;
-        state->StateLeave();
-        if (MonoState<>* still = leaving.get()) still->SetActive(false);
-        curr_state_.Reset();
-    }
+    LeaveCurrent();
+    curr_state_.Reset();
     state_group_.clear();
     registration_order_.clear();
     next_state_.Reset();
@@ -80,11 +76,7 @@ MonoState<>* MonoStateMachine::GetState(int state_type) const {
 }
 
 void MonoStateMachine::Reset() {
-    if (MonoState<>* state = curr_state_.get()) {
-        const StateRef leaving = curr_state_;
-        state->StateLeave();
-        if (MonoState<>* still = leaving.get()) still->SetActive(false);
-    }
+    LeaveCurrent();
     prev_state_.Reset();
     curr_state_.Reset();
     next_state_.Reset();
@@ -103,12 +95,7 @@ bool MonoStateMachine::IsType(const StateRef& state, int state_type) {
 // switch again, UnInit this machine or destroy objects before the call returns.
 void MonoStateMachine::Switch() {
     const StateRef leaving = curr_state_;
-    if (MonoState<>* state = leaving.get()) {
-        ++leaving_;
-        state->StateLeave();
-        --leaving_;
-        if (MonoState<>* still = leaving.get()) still->SetActive(false);
-    }
+    LeaveCurrent();
     prev_state_ = leaving;
     curr_state_ = next_state_;
     next_state_.Reset();
@@ -117,6 +104,19 @@ void MonoStateMachine::Switch() {
         state->SetActive(true);
         if (MonoState<>* still = entering.get()) still->StateEnter();
     }
+}
+
+// The one leave step of Switch, UnInit and Reset: an immediate request made from StateLeave waits as a
+// pending one, and a state already being left (UnInit or Reset called from its StateLeave) is not left again.
+void MonoStateMachine::LeaveCurrent() {
+    if (leaving_ > 0) return;
+    const StateRef leaving = curr_state_;
+    MonoState<>* state = leaving.get();
+    if (!state) return;
+    ++leaving_;
+    state->StateLeave();
+    --leaving_;
+    if (MonoState<>* still = leaving.get()) still->SetActive(false);
 }
 
 }  // namespace Client::Base

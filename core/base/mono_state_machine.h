@@ -51,6 +51,7 @@ protected:
 private:
     static bool IsType(const StateRef& state, int state_type);
     void Switch();
+    void LeaveCurrent();
 
     std::map<int, StateRef> state_group_;
     std::vector<int> registration_order_;

@@ -183,6 +183,7 @@ void SceneManager::OnSceneLoadFailed(const std::string& name) {
     if (main_scene_loading_ == name) main_scene_loading_.clear();
     if (!EraseFirst(loading_sub_scene_list_, name)) return;
     engine::Log::Error(kLog, "load of sub-scene '" + name + "' failed; dropped from the batch");
+    if (loading_sub_scene_list_.empty()) onLoadedSubScene.Raise(name);
 }
 
 void SceneManager::OnSceneUnloadFailed(const std::string& name) {

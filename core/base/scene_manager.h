@@ -13,7 +13,9 @@ namespace Client::Base {
 
 // The main scene and the sub-scenes loaded additively into it. A change of the sub-scene set
 // unloads every unlocked sub-scene, waits until they are gone, then loads the new ones; one event
-// is raised when a whole batch has loaded and one when a batch of unloads has finished.
+// is raised when a whole batch has loaded and one when a batch of unloads has finished. A name that
+// fails to load or unload is dropped from its batch, which still completes: the event then carries the
+// name that failed last.
 class SceneManager : public engine::Singleton<SceneManager> {
 public:
     using NameList = std::vector<std::string>;

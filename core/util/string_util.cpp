@@ -1,5 +1,6 @@
 #include "core/util/string_util.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -75,12 +76,9 @@ std::string GroupDigits(std::string_view digits) {
     return out;
 }
 
-// Shortest round-trip text of a finite double in plain (non-exponent) notation.
-std::string PlainDecimal(double d) {
-    char buf[400];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof(buf), d, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, ptr);
+// |value| without overflow at INT64_MIN.
+uint64_t Magnitude(int64_t value) {
+    return value >= 0 ? static_cast<uint64_t>(value) : static_cast<uint64_t>(-(value + 1)) + 1;
 }
 
 }  // namespace
@@ -172,14 +170,14 @@ std::string StringUtil::ToComma(int32_t value) {
 
 std::string StringUtil::ToComma(int64_t value) {
     if (value >= 0) return ToComma(static_cast<uint64_t>(value));
-    // Magnitude without overflow at INT64_MIN.
-    const uint64_t magnitude = static_cast<uint64_t>(-(value + 1)) + 1;
-    return "-" + ToComma(magnitude);
+    std::string text = ToComma(Magnitude(value));
+    text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string StringUtil::ToUnit(int64_t value, int64_t unitMinValue, int64_t decimalPlace, int minUnitLevel,
                                int maxUnitLevel) {
-    const uint64_t m = value >= 0 ? static_cast<uint64_t>(value) : static_cast<uint64_t>(-(value + 1)) + 1;
+    const uint64_t m = Magnitude(value);
     if (maxUnitLevel < 0) maxUnitLevel = 0;
     if (maxUnitLevel > 4) maxUnitLevel = 4;
     int level = 0;
@@ -194,25 +192,29 @@ std::string StringUtil::ToUnit(int64_t value, int64_t unitMinValue, int64_t deci
     if (m < kAlwaysUnit && (level < minUnitLevel || belowMin)) {
         result = ToComma(m);
     } else {
+        // m / 1000^u has at most 3u fractional digits, so truncating to more places changes nothing.
         const int unit = level < maxUnitLevel ? level : maxUnitLevel;
-        double divisor = 1.0;
-        for (int i = 0; i < unit; ++i) divisor *= 1000.0;
-        double d = static_cast<double>(m) / divisor;
-        const int places = decimalPlace < 0 ? 0 : (decimalPlace > 15 ? 15 : static_cast<int>(decimalPlace));
-        const double scale = std::pow(10.0, places);
-        d = std::trunc(d * scale) / scale;
-        const std::string text = PlainDecimal(d);
-        if (d < 1000.0) {
-            result = text + UNIT_THOUSANDS[unit];
-        } else {
-            const size_t dot = text.find('.');
-            if (decimalPlace >= 1 && dot != std::string::npos) {
-                result = GroupDigits(text.substr(0, dot)) + text.substr(dot) + UNIT_THOUSANDS[unit];
-            } else {
-                result = GroupDigits(text.substr(0, dot)) + UNIT_THOUSANDS[unit];
+        const int places = static_cast<int>(std::clamp<int64_t>(decimalPlace, 0, 3 * unit));
+        uint64_t divisor = 1;
+        for (int i = 0; i < unit; ++i) divisor *= 1000;
+        uint64_t dropped = 1;  // 10^(3u - places): the digits past the kept places
+        for (int i = places; i < 3 * unit; ++i) dropped *= 10;
+        const uint64_t whole = m / divisor;
+        uint64_t fraction = m % divisor / dropped;
+        result = ToComma(whole);
+        if (fraction != 0) {
+            int digits = places;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
             }
+            const std::string text = std::to_string(fraction);
+            result.push_back('.');
+            result.append(static_cast<size_t>(digits) - text.size(), '0');
+            result += text;
         }
+        result += UNIT_THOUSANDS[unit];
     }
-    if (value < 0) result = "-" + result;
+    if (value < 0) result.insert(result.begin(), '-');
     return result;
 }

@@ -1,100 +1,94 @@
 #pragma once
 
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "core/data/definition_data_loader.h"
+#include <ctime>
+#include <memory>
+
 #include "core/data/definition_data_manager.h"
-#include "core/info/cloud_save_service.h"
-#include "core/info/date_time.h"
+#include "core/info/game_option_info_manager.h"
+#include "core/info/save_slot_manager.h"
 #include "core/info/user_info_manager.h"
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
+#include "engine/preferences.h"
 #include "engine/resources.h"
+#include "records/game_statistics_info_manager.h"
 #include "records/user_info_registration.h"
-#include "services/cloud_save_service_impl.h"
-#include "tests/engine/test_folder.h"
+#include "table/records/game_info_manager.h"
 
-namespace Client::Info::User::testing {
+namespace Client::Info::User::Testing {
 
-inline std::tm LocalAt(const DateTime& t) {
-    std::tm local{};
-    local.tm_year = t.year - 1900;
-    local.tm_mon = t.month - 1;
-    local.tm_mday = t.day;
-    local.tm_hour = t.hour;
-    local.tm_min = t.minute;
-    local.tm_sec = t.second;
-    return local;
+inline std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
 }
 
-// The player records over the shipped tables (some replaced by a test's own), a fixed local clock and
-// an in-memory cloud stand-in. Log lines are captured.
+// Statistics whose resettable win total the test sets; they replace the registered statistics
+// while they live.
+class ScriptedStatistics {
+public:
+    ScriptedStatistics() { records_.Init(); }
+    void InitInstance() { records_.InitInstance(); }
+    void SetTotalClear(int total) {
+        records_.Init();
+        auto* suit1 = records_.GetGameStatisticsInfoByStatisticsType(StatisticsType::Suit1);
+        for (int i = 0; i < total; ++i) suit1->ClearCountUp();
+    }
+
+private:
+    GameStatisticsInfoManagerImpl records_;
+};
+
+// The shipped tables, a fixed clock, in-memory preferences, one save slot and the three registries.
 class RecordsFixture : public ::testing::Test {
 protected:
-    RecordsFixture() {
-        clock_ = std::make_shared<FixedTimeSource>(0, LocalAt(DateTime{2024, 5, 1, 9, 30, 0}));
+    RecordsFixture() : resources_(SPIDER_RESOURCE_DIR) {
+        engine::Resources::SetCurrent(&resources_);
+        engine::Preferences::SetCurrent(&prefs_);
+        clock_ = std::make_shared<FixedTimeSource>(1714555800000, LocalAt(2024, 5, 1, 9, 30, 0));
         TimeUtil::SetSource(clock_);
-        CloudSaveService::SetCurrent(&cloud_);
+        tables_.Init();
+        tables_.Load();
+        slots_.Init();
+        slots_.Load();
+        slots_.CreateSaveSlot();
+        options_.Init();
+        UserInfoManager::ClearRegistry();
+        RegisterUserInfos();
+        users_.Init();
+        games_.Init();
     }
     ~RecordsFixture() override {
-        registry_.reset();
-        tables_.reset();
         UserInfoManager::ClearRegistry();
-        Data::DefinitionDataLoaderManager::Reset();
-        CloudSaveService::SetCurrent(nullptr);
         TimeUtil::SetSource(nullptr);
+        engine::Preferences::SetCurrent(nullptr);
         engine::Resources::SetCurrent(nullptr);
     }
 
-    // Loads the tables, with `tables` (file name in DefinitionData -> XML text) in place of the
-    // shipped ones, and makes a fresh registry of the player records.
-    void Start(const std::map<std::string, std::string>& tables = {}) {
-        namespace fs = std::filesystem;
-        const fs::path shipped = SPIDER_RESOURCE_DIR;
-        for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "DefinitionData") fs::create_symlink(entry.path(), folder_ / entry.path().filename().string());
-        }
-        fs::create_directories(folder_ / "DefinitionData");
-        for (const auto& entry : fs::directory_iterator(shipped / "DefinitionData")) {
-            const auto name = entry.path().filename().string();
-            if (!tables.contains(name)) fs::create_symlink(entry.path(), folder_ / ("DefinitionData/" + name));
-        }
-        for (const auto& [name, text] : tables) folder_.Write("DefinitionData/" + name, text);
-        resources_ = std::make_unique<engine::Resources>(folder_.path());
-        engine::Resources::SetCurrent(resources_.get());
-        Data::DefinitionDataLoaderManager::Reset();
-        tables_ = std::make_unique<Data::DefinitionDataManager>();
-        tables_->Init();
-        tables_->Load();
-        UserInfoManager::ClearRegistry();
-        RegisterUserInfos();
-        NewRegistry();
+    // Defaults for the options and the player records, with the scripted statistics in place.
+    void StartFresh() {
+        options_.DefaultSetting();
+        users_.DefaultSetting();
+        statistics_.InitInstance();
     }
 
-    // A new registry over the same tables, as after a restart.
-    UserInfoManager& NewRegistry() {
-        registry_.reset();
-        registry_ = std::make_unique<UserInfoManager>();
-        registry_->Init();
-        return *registry_;
-    }
-
-    void SetNow(const DateTime& now) { clock_->Set(0, LocalAt(now)); }
-
-    UserInfoManager& registry() { return *registry_; }
-
-    engine::ScopedLogCapture log_;
-    engine::testing::TestFolder folder_;
+    engine::ScopedLogCapture logs_;
+    engine::Resources resources_;
+    engine::Preferences prefs_;
     std::shared_ptr<FixedTimeSource> clock_;
-    PJ::Helper::CloudSaveServiceImpl cloud_;
-    std::unique_ptr<engine::Resources> resources_;
-    std::unique_ptr<Data::DefinitionDataManager> tables_;
-    std::unique_ptr<UserInfoManager> registry_;
+    Data::DefinitionDataManager tables_;
+    SaveSlotManager slots_;
+    GameOptionInfoManager options_;
+    UserInfoManager users_;
+    GameInfoManager games_;
+    ScriptedStatistics statistics_;
 };
 
-}  // namespace Client::Info::User::testing
+}  // namespace Client::Info::User::Testing

@@ -12,22 +12,14 @@
 #include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 #include "records/user_info_registration.h"
+#include "tests/records/records_fixture.h"
 
 namespace Client::Info::User {
 namespace {
 
 using Data::Definition::SpiderSuitType;
 
-std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
+using Testing::LocalAt;
 
 class UserRecordsTest : public ::testing::Test {
 protected:

@@ -129,6 +129,28 @@ TEST_F(MachineTest, SwitchTable) {
              m.SetNextState(B, true);
          },
          {"A:enter", "A:leave", "C:enter"}, C, A, -1},
+        // A leave that asks to switch, under each of the three callers that leave a state.
+        {"leave asks to switch during UnInit: left once, nothing entered",
+         [](auto& m, auto& a, auto&, auto&) {
+             m.SetNextState(A, true);
+             a.on_leave = {[&m] { m.SetNextState(C, true); }, true};
+             m.UnInit();
+         },
+         {"A:enter", "A:leave"}, -1, -1, -1},
+        {"leave asks to switch during Reset: left once, nothing entered",
+         [](auto& m, auto& a, auto&, auto&) {
+             m.SetNextState(A, true);
+             a.on_leave = {[&m] { m.SetNextState(C, true); }, true};
+             m.Reset();
+         },
+         {"A:enter", "A:leave"}, -1, -1, -1},
+        {"leave resets the machine during a switch: left once, nothing entered",
+         [](auto& m, auto& a, auto&, auto&) {
+             m.SetNextState(A, true);
+             a.on_leave = {[&m] { m.Reset(); }, true};
+             m.SetNextState(B, true);
+         },
+         {"A:enter", "A:leave"}, -1, A, -1},
         {"Reset leaves and clears, the states stay",
          [](auto& m, auto&, auto&, auto&) {
              m.SetNextState(A, true);

@@ -128,13 +128,27 @@ TEST(SceneManagerTable, Batches) {
              EXPECT_TRUE(t.manager->loadingSubSceneList().empty());
          },
          {"f1 loaded:UI"}, {"UI"}},
-        {"unknown name alone: no loaded event",
+        {"unknown name last: dropped, the batch still completes",
+         [](SceneManagerTest& t) {
+             t.manager->ChangeSubScene({"UI", "Nope"});
+             t.Step(2);
+             EXPECT_TRUE(t.manager->loadingSubSceneList().empty());
+         },
+         {"f1 loaded:Nope"}, {"UI"}},
+        {"unknown name completing last by latency: the batch completes",
+         [](SceneManagerTest& t) {
+             t.loader.SetLatency("Nope", 2);
+             t.manager->ChangeSubScene({"Nope", "UI"});
+             t.Step(3);
+         },
+         {"f2 loaded:Nope"}, {"UI"}},
+        {"unknown name alone: the batch completes with no scene",
          [](SceneManagerTest& t) {
              t.manager->ChangeSubScene({"Nope"});
              t.Step(2);
              EXPECT_TRUE(t.manager->loadingSubSceneList().empty());
          },
-         {}, {}},
+         {"f1 loaded:Nope"}, {}},
         {"unload of an absent name counts as gone; a change goes on",
          [](SceneManagerTest& t) {
              t.Preload({"CI"});
