@@ -15,6 +15,9 @@
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "records/game_manager.h"
 #include "records/user_info_registration.h"
 #include "services/cloud_save_service_impl.h"
 #include "tests/engine/test_folder.h"
@@ -32,11 +35,13 @@ inline std::tm LocalTm(const DateTime& t) {
     return local;
 }
 
-// The player records over the shipped tables (some replaced by a test's own), a fixed local clock and
-// an in-memory cloud stand-in. Log lines are captured.
+// The player records over the shipped tables (some replaced by a test's own), a fixed local clock,
+// the game-wide manager and an in-memory cloud stand-in. Log lines are captured.
 class PlayerRecordsFixture : public ::testing::Test {
 protected:
-    PlayerRecordsFixture() {
+    PlayerRecordsFixture() : scene_(world_.CreateScene("main")) {
+        world_.SetActiveScene(&scene_);
+        game_ = &Halvane::Common::GameManager::CreateObject(world_);
         clock_ = std::make_shared<FixedTimeSource>(0, LocalTm(DateTime{2024, 5, 1, 9, 30, 0}));
         TimeUtil::SetSource(clock_);
         CloudSaveService::SetCurrent(&cloud_);
@@ -86,9 +91,30 @@ protected:
 
     void SetNow(const DateTime& now) { clock_->Set(0, LocalTm(now)); }
 
+    // Signs in and loads the cloud copy as the title does, and sets the game-wide flag from the answer.
+    bool LoadCloud(PJ::Helper::CloudSaveServiceImpl& cloud) {
+        bool answered = false, loaded = false;
+        cloud.SignIn(false, [&](bool signed_in) {
+            if (!signed_in) {
+                answered = true;
+                return;
+            }
+            cloud.Load([&](bool ok) {
+                answered = true;
+                loaded = ok;
+            });
+        });
+        for (int frame = 0; frame < 20 && !answered; ++frame) cloud.MoveFrame();
+        game_->SetCloudLoaded(loaded);
+        return loaded;
+    }
+
     UserInfoManager& registry() { return *registry_; }
 
     engine::ScopedLogCapture log_;
+    engine::World world_;
+    engine::Scene& scene_;
+    Halvane::Common::GameManager* game_ = nullptr;
     engine::testing::TestFolder folder_;
     std::shared_ptr<FixedTimeSource> clock_;
     PJ::Helper::CloudSaveServiceImpl cloud_;
