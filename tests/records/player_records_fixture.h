@@ -57,17 +57,15 @@ protected:
     }
 
     // Loads the tables, with `tables` (file name in DefinitionData -> XML text) in place of the
-    // shipped ones, and makes a fresh registry of the player records.
+    // shipped ones, and makes a fresh registry of the player records. Only the tables are there:
+    // no art.
     void Start(const std::map<std::string, std::string>& tables = {}) {
         namespace fs = std::filesystem;
-        const fs::path shipped = SPIDER_RESOURCE_DIR;
-        for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "DefinitionData") fs::create_symlink(entry.path(), folder_ / entry.path().filename().string());
-        }
+        const fs::path shipped = fs::path(SPIDER_RESOURCE_DIR) / "DefinitionData";
         fs::create_directories(folder_ / "DefinitionData");
-        for (const auto& entry : fs::directory_iterator(shipped / "DefinitionData")) {
+        for (const auto& entry : fs::directory_iterator(shipped)) {
             const auto name = entry.path().filename().string();
-            if (!tables.contains(name)) fs::create_symlink(entry.path(), folder_ / ("DefinitionData/" + name));
+            if (!tables.contains(name)) fs::copy_file(entry.path(), folder_ / ("DefinitionData/" + name));
         }
         for (const auto& [name, text] : tables) folder_.Write("DefinitionData/" + name, text);
         resources_ = std::make_unique<engine::Resources>(folder_.path());
