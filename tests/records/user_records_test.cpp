@@ -62,10 +62,10 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
     EXPECT_EQ(avatar->avatarID(), 1);
     avatar->SetPrevGamePlayData(R"({"unique_id":1,"score":3})");
     const std::string text = registry_.SaveToJsonText();
+    // Members without content ("GameRecord", "DailyQuest", "LevelChallenge", "Achievement") stay out.
     const char* members[] = {"\"Avatar\":",        "\"Currency\":",      "\"CardFrontSkin\":", "\"CardBackSkin\":",
-                             "\"GameBgSkin\":",    "\"CardAnimation\":", "\"GameStatistics\":", "\"GameRecord\":",
-                             "\"RemoteConfig\":",  "\"Ranking\":",       "\"DailyQuest\":",    "\"DailyChallenge\":",
-                             "\"LevelChallenge\":", "\"Achievement\":",  "\"SpiderLevel\":"};
+                             "\"GameBgSkin\":",    "\"CardAnimation\":", "\"GameStatistics\":", "\"RemoteConfig\":",
+                             "\"Ranking\":",       "\"DailyChallenge\":", "\"SpiderLevel\":"};
     size_t last = 0;
     for (const char* m : members) {
         const auto at = text.find(m);
