@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "app/game_scenes.h"
+#include "app/service_wiring.h"
 #include "app/start_up.h"
 #include "core/base/game_sound_manager.h"
 #include "core/base/trace.h"
@@ -30,20 +32,26 @@ constexpr std::string_view kCategory = "app";
 // The background where no main camera clears the frame.
 constexpr engine::Color kClearColor{0.05f, 0.32f, 0.16f, 1.f};
 
+// The platform, or null with the reason logged.
 std::unique_ptr<engine::Platform> CreatePlatform(const ProgramOptions& options) {
-    if (options.headless) {
-        const int w = options.width > 0 ? options.width : engine::headless::HeadlessPlatform::kDefaultWidth;
-        const int h = options.height > 0 ? options.height : engine::headless::HeadlessPlatform::kDefaultHeight;
-        return std::make_unique<engine::headless::HeadlessPlatform>(w, h);
+    const int w = options.width > 0 ? options.width : engine::headless::HeadlessPlatform::kDefaultWidth;
+    const int h = options.height > 0 ? options.height : engine::headless::HeadlessPlatform::kDefaultHeight;
+    try {
+        if (options.headless) return std::make_unique<engine::headless::HeadlessPlatform>(w, h);
+        engine::sdl::SdlPlatform::Options sdl_options;
+        if (options.width > 0) {
+            sdl_options.width = options.width;
+            sdl_options.height = options.height;
+        }
+        auto platform = std::make_unique<engine::sdl::SdlPlatform>(sdl_options);
+        if (platform->ok()) return platform;
+        engine::Log::Error(kCategory, "cannot open a window; run with --headless where there is no display");
+    } catch (const std::bad_alloc&) {
+        const auto mib = static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h) * 4 / (1024 * 1024);
+        engine::Log::Error(kCategory, "not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) +
+                                          " screen (" + std::to_string(mib) + " MiB); try a smaller --size");
     }
-    engine::sdl::SdlPlatform::Options sdl_options;
-    if (options.width > 0) {
-        sdl_options.width = options.width;
-        sdl_options.height = options.height;
-    }
-    auto platform = std::make_unique<engine::sdl::SdlPlatform>(sdl_options);
-    if (!platform->ok()) return nullptr;
-    return platform;
+    return nullptr;
 }
 
 std::unique_ptr<engine::Preferences> OpenPreferences(const std::filesystem::path& data_dir) {
@@ -73,10 +81,7 @@ std::unique_ptr<engine::AudioBackend> CreateAudio(const ProgramOptions& options)
 
 int RunProgram(const ProgramOptions& options) {
     auto platform = CreatePlatform(options);
-    if (!platform) {
-        engine::Log::Error(kCategory, "cannot open a window; run with --headless where there is no display");
-        return 1;
-    }
+    if (!platform) return 1;
     engine::Resources resources(options.resource_dir);
     auto preferences = OpenPreferences(options.data_dir);
     engine::Localization localization;
@@ -116,6 +121,7 @@ int RunProgram(const ProgramOptions& options) {
         engine::UiInput ui_input(engine.world(), engine.input());
         engine.framebuffer().Clear(kClearColor);
         const auto scene_loader = RegisterGameScenes(engine.scenes());
+        const ServiceWiring services(engine::PlatformProfile{}, options.data_dir, options.headless);
         const auto start_up = std::make_unique<StartUp>();
         if (!engine.scenes().LoadMainScene(kMainSceneName)) {
             engine::Log::Error(kCategory, "the main scene did not load");

@@ -1,7 +1,10 @@
 #include "app/program_options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "engine/framebuffer.h"
 
 namespace app {
 
@@ -19,7 +22,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     uint64_t w = 0;
     uint64_t h = 0;
     if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
-    constexpr uint64_t kMax = 16384;
+    constexpr auto kMax = static_cast<uint64_t>(engine::Framebuffer::kMaxSide);
     if (w == 0 || h == 0 || w > kMax || h > kMax) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -64,7 +67,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, options.width, options.height)) {
-                error = "--size wants WIDTHxHEIGHT (1 to 16384 each), not '" + v + "'";
+                error = "--size wants WIDTHxHEIGHT (1 to " + std::to_string(engine::Framebuffer::kMaxSide) +
+                        " each), not '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {
@@ -94,7 +98,7 @@ const char* UsageText() {
            "              [--screenshot FILE] [--trace]\n"
            "  --headless         no window and no audio device; fixed 1/60 s frames\n"
            "  --frames N         run N frames, then quit as if the window closed\n"
-           "  --size WxH         window or virtual screen size in pixels\n"
+           "  --size WxH         window or virtual screen size in pixels, at most 8192 a side\n"
            "  --data-dir DIR     where preferences and saved files live\n"
            "                     (default $XDG_DATA_HOME/spider, else ~/.local/share/spider)\n"
            "  --screenshot FILE  write the last frame as PNG\n"

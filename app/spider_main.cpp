@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
     if (options->data_dir.empty())
         options->data_dir = app::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     options->resource_dir = SPIDER_RESOURCE_DIR;
-    return app::RunProgram(*options);
+    try {
+        return app::RunProgram(*options);
+    } catch (const std::bad_alloc&) {
+        std::fputs("spider: out of memory; try a smaller --size\n", stderr);
+        return 1;
+    }
 }

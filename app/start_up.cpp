@@ -126,7 +126,7 @@ void StartUp::LoadOptions() {
     Client::Info::SaveSlot* slot = save_slots_->selectedSaveSlot();
     const std::string text = slot ? slot->optionInfoText() : std::string();
     if (!options_->LoadFromJsonText(text)) {
-        if (!text.empty()) Client::Info::SaveSlotManager::KeepUnreadable(".options", text);
+        if (!text.empty()) Client::Info::SaveSlotManager::KeepUnreadable(".option_info", text);
         options_->DefaultSetting();
         Client::Base::Trace::Write("default options: " + options_->SaveToJsonText());
     } else {

@@ -10,9 +10,11 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 void Framebuffer::Resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    bytes_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    const int w = std::clamp(width, 0, kMaxSide);
+    const int h = std::clamp(height, 0, kMaxSide);
+    bytes_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    width_ = w;
+    height_ = h;
 }
 
 void Framebuffer::Clear(Color color) {

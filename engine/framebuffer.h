@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -12,6 +13,9 @@ namespace engine {
 // engine's bottom-left pixel coordinates.
 class Framebuffer {
 public:
+    // The largest side of a framebuffer: 8192 x 8192 RGBA8 is 256 MiB. Larger sizes are clamped.
+    static constexpr int kMaxSide = 8192;
+
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0, a = 0;
         bool operator==(const Pixel&) const = default;
@@ -22,6 +26,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Each side is clamped to 0..kMaxSide; throws std::bad_alloc when the memory cannot be had.
     void Resize(int width, int height);
     void Clear(Color color);
 
@@ -33,9 +38,27 @@ public:
     Pixel At(int x, int y) const;
 
 private:
+    // Takes its blocks with the non-throwing operator new and throws std::bad_alloc itself, so a
+    // refused block surfaces the same way under every allocator (a sanitizer aborts on a failed
+    // throwing new instead).
+    template <typename T>
+    struct CheckedAllocator {
+        using value_type = T;
+        CheckedAllocator() = default;
+        template <typename U>
+        CheckedAllocator(const CheckedAllocator<U>&) {}
+        T* allocate(size_t n) {
+            void* block = ::operator new(n * sizeof(T), std::nothrow);
+            if (!block) throw std::bad_alloc();
+            return static_cast<T*>(block);
+        }
+        void deallocate(T* block, size_t) { ::operator delete(block); }
+        bool operator==(const CheckedAllocator&) const = default;
+    };
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t, CheckedAllocator<uint8_t>> bytes_;
 };
 
 // Writes the framebuffer as PNG; false with an error line when it cannot.

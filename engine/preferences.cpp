@@ -132,8 +132,14 @@ int Preferences::GetInt(std::string_view key, int default_value) const {
 
 float Preferences::GetFloat(std::string_view key, float default_value) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number()) return default_value;
+    if (it == values_.end() || !it->is_number_float()) return default_value;
     return it->get<float>();
+}
+
+std::string Preferences::GetStoredText(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    return it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) { values_[std::string(key)] = value; }

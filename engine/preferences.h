@@ -27,7 +27,11 @@ public:
     std::string GetString(std::string_view key, std::string_view default_value = "") const;
     // The default also for a value stored as another type or outside the int range.
     int GetInt(std::string_view key, int default_value = 0) const;
+    // The default also for a value stored as an int: only a stored float reads as one.
     float GetFloat(std::string_view key, float default_value = 0.f) const;
+    // The stored value as JSON text (5, 1.5, "a", ...); empty when the key is absent. Lets a reader
+    // keep aside a value of a type it did not expect.
+    std::string GetStoredText(std::string_view key) const;
 
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);

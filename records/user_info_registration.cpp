@@ -9,8 +9,8 @@
 #include "records/game_record_info_manager.h"
 #include "records/game_statistics_info_manager.h"
 #include "records/level_challenge_info_manager.h"
-#include "records/plain_info_managers.h"
 #include "records/ranking_info_manager.h"
+#include "records/remote_config_info_manager.h"
 #include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 

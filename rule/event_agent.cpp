@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/extend_method.h"
+#include "core/base/platform_services.h"
 #include "engine/base/log.h"
 #include "records/theme_info_managers.h"
 #include "table/records/game_play_info.h"
@@ -32,9 +33,15 @@ std::string ThemeText() {
            std::to_string(animation ? animation->selectedCardAnimationID() : 0);
 }
 
+// The program's sink when one is wired in, else a memory sink of the agent's own.
+std::shared_ptr<AnalyticsSink> DefaultSink() {
+    if (auto wired = Base::PlatformServices::Current().analytics) return wired;
+    return std::make_shared<AnalyticsSinkImpl>();
+}
+
 }  // namespace
 
-EventAgent::EventAgent() : sink_(std::make_shared<AnalyticsSinkImpl>()) {
+EventAgent::EventAgent() : sink_(DefaultSink()) {
     if (instance_ == nullptr) instance_ = this;
 }
 
@@ -43,7 +50,7 @@ EventAgent::~EventAgent() {
 }
 
 void EventAgent::SetSink(std::shared_ptr<AnalyticsSink> sink) {
-    sink_ = sink ? std::move(sink) : std::make_shared<AnalyticsSinkImpl>();
+    sink_ = sink ? std::move(sink) : DefaultSink();
 }
 
 void EventAgent::SendAppStatus(std::string_view) {}

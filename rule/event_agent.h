@@ -11,7 +11,8 @@ namespace Client::Rule {
 // registers itself on construction.
 class EventAgent {
 public:
-    // Sends into an AnalyticsSinkImpl of its own until another sink is set.
+    // Sends into the program's sink when one is wired in (Base::PlatformServices), else into an
+    // AnalyticsSinkImpl of its own, until another sink is set.
     EventAgent();
     ~EventAgent();
     EventAgent(const EventAgent&) = delete;
@@ -19,7 +20,7 @@ public:
 
     static EventAgent* instance() { return instance_; }
 
-    // Null restores the agent's own sink.
+    // Null restores the default sink.
     void SetSink(std::shared_ptr<AnalyticsSink> sink);
     AnalyticsSink& sink() const { return *sink_; }
 

@@ -274,6 +274,13 @@ void CheckCardTimes(engine::Resources& resources, Problems& out) {
     }
     const double scale = JsonWrapper::GetDouble(&*json, "undoTimeScale", 0.0);
     if (!(scale > 0.0 && scale <= 1.0)) out.push_back("card_seq_time_data: undoTimeScale must be in (0, 1]");
+    CardSeqTimeData times;
+    const auto read = [&](const char* key) { return static_cast<float>(JsonWrapper::GetDouble(&*json, key, 0.0)); };
+    times.cardDeckDeployIntervalTime = read("cardDeckDeployIntervalTime");
+    times.cardMoveTrashIntervalTime = read("cardMoveTrashIntervalTime");
+    times.cardOpenIntervalTime = read("cardOpenIntervalTime");
+    times.undoTimeScale = static_cast<float>(scale);
+    for (const std::string& broken : times.BoundViolations()) out.push_back(broken);
 }
 
 // Every atlas, picture and texture a row names exists.

@@ -49,7 +49,13 @@ void SaveSlotManager::Load() {
         return;
     }
     const std::string text = prefs->GetString(kDataKey);
-    if (text.empty()) return;
+    if (text.empty()) {
+        // Stored as another type than text: kept aside like any unreadable text, then the first-run path.
+        if (const std::string stored = prefs->GetStoredText(kDataKey); !stored.empty() && stored != "\"\"") {
+            KeepUnreadable("", stored);
+        }
+        return;
+    }
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Error(kLogCategory, "\"_data_\" is not a JSON object; starting without slots");

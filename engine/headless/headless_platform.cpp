@@ -1,21 +1,29 @@
 #include "engine/headless/headless_platform.h"
 
+#include <algorithm>
+
 #include "engine/time.h"
 
 namespace engine::headless {
 
+namespace {
+int Side(int value, int fallback) { return value > 0 ? std::min(value, Framebuffer::kMaxSide) : fallback; }
+}  // namespace
+
 HeadlessPlatform::HeadlessPlatform(int width, int height)
-    : width_(width > 0 ? width : kDefaultWidth),
-      height_(height > 0 ? height : kDefaultHeight),
+    : width_(Side(width, kDefaultWidth)),
+      height_(Side(height, kDefaultHeight)),
       fixed_delta_(Time::kDefaultDelta),
       framebuffer_(width_, height_) {}
 
 void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     for (auto& e : queue_) {
         if (e.kind == PlatformEvent::Kind::ScreenSize && e.width > 0 && e.height > 0) {
-            width_ = e.width;
-            height_ = e.height;
+            width_ = Side(e.width, width_);
+            height_ = Side(e.height, height_);
             framebuffer_.Resize(width_, height_);
+            e.width = width_;
+            e.height = height_;
         }
         out.push_back(e);
     }

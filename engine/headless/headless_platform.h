@@ -10,7 +10,8 @@ namespace engine::headless {
 
 // The back end without display or audio device: a fixed frame time (1/60 s unless set) or a
 // script of frame times, events injected by tests, and an RGBA framebuffer the size of the
-// virtual screen. Its real time is the sum of the frame times, so runs are deterministic.
+// virtual screen (each side at most Framebuffer::kMaxSide). Its real time is the sum of the frame
+// times, so runs are deterministic.
 class HeadlessPlatform : public Platform {
 public:
     static constexpr int kDefaultWidth = 1080;

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/draw_list.h"
 #include "engine/framebuffer.h"
+#include "engine/render_sdl/font_files.h"
 #include "engine/resources.h"
 
 namespace engine::render_sdl {
@@ -21,7 +22,6 @@ namespace engine::render_sdl {
 namespace {
 
 constexpr std::string_view kLog = "render";
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 // Text textures beyond this count are dropped wholesale (a clock label changes every second).
 constexpr size_t kMaxCachedTexts = 512;
 
@@ -131,12 +131,8 @@ struct SoftwarePainter::State {
             }
             ttf = true;
         }
-        std::optional<std::filesystem::path> file = resources ? resources->ResolveFont(name) : std::nullopt;
-        if (!file && Resources::IsSafePath(name)) {
-            const std::filesystem::path system = std::filesystem::path(kSystemFontDir) / (std::string(name) + ".ttf");
-            if (std::filesystem::exists(system)) file = system;
-        }
-        TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixels) : nullptr;
+        const std::optional<FontFile> file = FindFontFile(resources, name);
+        TTF_Font* font = file ? TTF_OpenFontIndex(file->path.string().c_str(), pixels, file->index) : nullptr;
         if (!font) Log::Once("render-font-" + std::string(name), LogLevel::Error, kLog, "font \"" + std::string(name) + "\" not found; its texts draw nothing");
         fonts.emplace(key, font);
         return font;
@@ -242,7 +238,9 @@ struct SoftwarePainter::State {
             const Vector2 centre = (cmd.corners[0] + cmd.corners[2]) / 2.f;
             const float w = static_cast<float>(e->width);
             const float h = static_cast<float>(e->height);
-            const float x0 = std::round(centre.x - w / 2.f);
+            const float left = std::min(cmd.corners[0].x, cmd.corners[2].x);
+            const float right = std::max(cmd.corners[0].x, cmd.corners[2].x);
+            const float x0 = std::round(left + (right - left - w) * cmd.textAlign);
             const float y0 = std::round(centre.y - h / 2.f);
             const std::array<Vector2, 4> box{Vector2{x0, y0}, Vector2{x0 + w, y0}, Vector2{x0 + w, y0 + h},
                                              Vector2{x0, y0 + h}};

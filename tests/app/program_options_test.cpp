@@ -35,6 +35,9 @@ TEST(ProgramOptions, ParsesEveryOptionAndRefusesBadValues) {
         {{"--size", "540"}, false, "size without x"},
         {{"--size", "0x960"}, false, "zero width"},
         {{"--size", "99999x10"}, false, "too wide"},
+        {{"--size", "8192x8192"}, true, "the largest screen"},
+        {{"--size", "8193x10"}, false, "one past the widest"},
+        {{"--size", "16384x16384"}, false, "past the maximum on both sides"},
         {{"--data-dir", ""}, false, "empty folder"},
         {{"--bogus"}, false, "unknown option"},
     };
@@ -44,6 +47,13 @@ TEST(ProgramOptions, ParsesEveryOptionAndRefusesBadValues) {
         EXPECT_EQ(ParseProgramOptions(c.args, error).has_value(), c.ok);
         EXPECT_EQ(error.empty(), c.ok);
     }
+}
+
+TEST(ProgramOptions, OversizeScreenNamesTheMaximum) {
+    std::string error;
+    EXPECT_FALSE(ParseProgramOptions({"--size", "16384x16384"}, error));
+    EXPECT_EQ(error, "--size wants WIDTHxHEIGHT (1 to 8192 each), not '16384x16384'");
+    EXPECT_NE(std::string(UsageText()).find("at most 8192 a side"), std::string::npos);
 }
 
 TEST(ProgramOptions, DataDirFollowsXdgThenHome) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -54,6 +57,52 @@ TEST(Program, AnUnwritableScreenshotIsAnErrorNotACrash) {
     EXPECT_EQ(RunProgram(options), 1);
     EXPECT_EQ(capture.sink().Count(engine::LogLevel::Error), 1u);
     std::filesystem::remove_all(options.data_dir);
+}
+
+// Runs the program binary through the shell (`prefix` goes before it) and gives its exit code and
+// everything it wrote.
+struct ProgramRun {
+    int code = -1;
+    std::string output;
+};
+ProgramRun RunProgramBinary(const std::string& prefix, const std::string& args) {
+    const std::string command = prefix + "exec '" SPIDER_PROGRAM "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+TEST(Program, AScreenPastTheMaximumIsAUsageError) {
+    const ProgramRun run = RunProgramBinary("", "--headless --frames 1 --size 16384x16384");
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
+              "spider: --size wants WIDTHxHEIGHT (1 to 8192 each), not '16384x16384'");
+    EXPECT_NE(run.output.find("usage: spider"), std::string::npos);
+}
+
+// A screen the memory cannot hold: a clear message and exit 1, never an uncaught bad_alloc.
+TEST(Program, AScreenThatDoesNotFitInMemoryIsReportedAtStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator refuses any block over 64 MiB, as a memory limit would.
+    const std::string cap = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:"
+                            "max_allocation_size_mb=64\" ";
+#else
+    const std::string cap = "ulimit -v 262144; ";  // 256 MiB of address space in all
+#endif
+    const auto dir = std::filesystem::temp_directory_path() / ("spider_program_m_" + std::to_string(::getpid()));
+    const ProgramRun run = RunProgramBinary(cap, "--headless --frames 1 --size 8192x8192 --data-dir '" + dir.string() + "'");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("not enough memory for a 8192x8192 screen (256 MiB); try a smaller --size"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("terminate called"), std::string::npos) << run.output;
 }
 
 }  // namespace

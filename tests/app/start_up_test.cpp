@@ -17,6 +17,7 @@
 #include "core/info/game_option_info_manager.h"
 #include "core/info/option_infos.h"
 #include "engine/audio_recorder.h"
+#include "engine/base/log.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
@@ -144,6 +145,28 @@ TEST(StartUp, BackgroundSavesChangedOptionsBeforePlayerRecordsLoad) {
         EXPECT_NE(saved.find("left_hand"), std::string::npos);
     }
     engine::Localization::SetCurrent(nullptr);
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Resources::SetCurrent(nullptr);
+}
+
+// Unreadable saved options are kept under the option record's backup key, and the defaults apply.
+TEST(StartUp, UnreadableOptionsAreKeptAside) {
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Resources::SetCurrent(&resources);
+    engine::Preferences prefs;
+    engine::Preferences::SetCurrent(&prefs);
+    const std::string options = R"({"Base":{"bgm":tru)";
+    nlohmann::json slot = {{"unique_id", 1}, {"create_time", "2024-05-01T09:30:00"},
+                           {"save_time", "0001-01-01T00:00:00"}, {"user_info", ""}, {"game_info", ""},
+                           {"option_info", options}};
+    prefs.SetString("_data_", nlohmann::json{{"id_count", 1}, {"info_list", {slot}}, {"selected_slot_uid", 1}}.dump());
+    {
+        engine::ScopedLogCapture capture;
+        StartUp start_up;
+        start_up.Run();
+        EXPECT_TRUE(capture.sink().Contains("_data_.unreadable.option_info"));
+    }
+    EXPECT_EQ(prefs.GetString("_data_.unreadable.option_info"), options);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
 }

@@ -35,7 +35,12 @@ TEST(Preferences, TypedReadsOfAnotherTypeGiveTheDefault) {
     EXPECT_EQ(prefs.GetInt("s", -1), -1);
     EXPECT_EQ(prefs.GetString("i", "d"), "d");
     EXPECT_EQ(prefs.GetInt("f", -1), -1);
-    EXPECT_EQ(prefs.GetFloat("i"), 3.f);  // an int reads as a float
+    EXPECT_EQ(prefs.GetFloat("i", -1.f), -1.f);  // an int is not a float
+    EXPECT_EQ(prefs.GetFloat("s", -1.f), -1.f);
+    EXPECT_EQ(prefs.GetFloat("f", -1.f), 2.5f);
+    EXPECT_EQ(prefs.GetStoredText("s"), "\"12\"");
+    EXPECT_EQ(prefs.GetStoredText("i"), "3");
+    EXPECT_EQ(prefs.GetStoredText("absent"), "");
     prefs.DeleteKey("i");
     EXPECT_FALSE(prefs.HasKey("i"));
     EXPECT_TRUE(prefs.HasKey("s"));
@@ -111,11 +116,14 @@ TEST(Preferences, InvalidUtf8IsReplacedInsteadOfFailingTheSave) {
 
 TEST(Preferences, OutOfRangeIntegerReadsTheDefault) {
     TestFolder folder;
-    folder.Write("prefs.json", R"({"big": 10000000000, "neg": -10000000000, "ok": 12})");
+    folder.Write("prefs.json", R"({"big": 10000000000, "neg": -10000000000, "ok": 12, "whole": 12.0})");
     Preferences prefs(folder / "prefs.json");
     EXPECT_EQ(prefs.GetInt("big", -1), -1);
     EXPECT_EQ(prefs.GetInt("neg", -1), -1);
     EXPECT_EQ(prefs.GetInt("ok"), 12);
+    EXPECT_EQ(prefs.GetFloat("ok", -1.f), -1.f);  // a float read of an int entry gives the default
+    EXPECT_EQ(prefs.GetFloat("whole", -1.f), 12.f);
+    EXPECT_EQ(prefs.GetInt("whole", -1), -1);
 }
 
 TEST(Preferences, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {

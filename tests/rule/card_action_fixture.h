@@ -32,18 +32,13 @@
 
 namespace Client::Rule::Testing {
 
-// The timing values the game ships: whole 60 Hz frames where it matters.
+// The timing values the game ships, read from its resources as the game scene reads them.
 inline Data::CardSeqTimeData ShippedTimings() {
-    Data::CardSeqTimeData t;
-    t.cardMoveTime = 0.2f;
-    t.cardMoveIntervalTime = 0.0333f;
-    t.cardOpenTime = 0.1f;
-    t.cardOpenIntervalTime = 0.0333f;
-    t.cardDeckDeployTime = 0.25f;
-    t.cardDeckDeployIntervalTime = 0.01667f;
-    t.cardMoveTrashTime = 0.3f;
-    t.cardMoveTrashIntervalTime = 0.05f;
-    t.undoTimeScale = 1.f;
+    engine::Resources resources(SPIDER_RESOURCE_DIR);
+    engine::Resources* current = engine::Resources::Current();
+    engine::Resources::SetCurrent(&resources);
+    const Data::CardSeqTimeData t = Data::CardSeqTimeData::Load();
+    engine::Resources::SetCurrent(current);
     return t;
 }
 

@@ -333,7 +333,8 @@ protected:
 
     SpiderAdTest() {
         statistics_.InitInstance();
-        pacing_.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+        pacing_.Init();
+        pacing_.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
         pacing_.SetDraw([] { return 0; });
     }
     ~SpiderAdTest() override { statistics_.UnInitInstance(); }
@@ -709,7 +710,8 @@ TEST_F(SpiderTeardownTest, NewGameWhileADealWaitsForItsAd) {
     ReturningPlayerStatistics statistics;
     statistics.InitInstance();
     Info::User::AdvControlInfoManagerImpl pacing;
-    pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+    pacing.Init();
+    pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
     pacing.SetDraw([] { return 0; });
     auto platform = std::make_shared<InterstitialAdPlatformImpl>();
     platform->SetScript({InterstitialAdPlatformImpl::Outcome::Never, 1});
@@ -980,7 +982,8 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
             Info::User::AdvControlInfoManagerImpl pacing;
             if (phase == Phase::OpenDeckWithAd) {
                 statistics.InitInstance();
-                pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+                pacing.Init();
+                pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
                 pacing.SetDraw([] { return 0; });
                 auto platform = std::make_shared<InterstitialAdPlatformImpl>();
                 platform->SetScript({InterstitialAdPlatformImpl::Outcome::Shown, 200});

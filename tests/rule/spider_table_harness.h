@@ -180,20 +180,8 @@ public:
         definitions_.UnInit();
     }
 
-    // The timings the fixtures use: whole frames at 60 Hz.
-    static Data::CardSeqTimeData Timings() {
-        Data::CardSeqTimeData t;
-        t.cardDeckDeployTime = 15.f / 60.f;
-        t.cardDeckDeployIntervalTime = 1.f / 60.f;
-        t.cardMoveTime = 12.f / 60.f;
-        t.cardMoveIntervalTime = 2.f / 60.f;
-        t.cardOpenTime = 6.f / 60.f;
-        t.cardOpenIntervalTime = 2.f / 60.f;
-        t.cardMoveTrashTime = 18.f / 60.f;
-        t.cardMoveTrashIntervalTime = 3.f / 60.f;
-        t.undoTimeScale = 1.f;
-        return t;
-    }
+    // The timings the game ships, read as the game scene reads them.
+    static Data::CardSeqTimeData Timings() { return Data::CardSeqTimeData::Load(); }
 
     // The scene's deal preparation: every registry re-initialised, then the rule started.
     void StartGame(int seed, int suits) {
@@ -421,7 +409,7 @@ private:
         return config;
     }
 
-    // The Spider move and deal actions with the fixture timings.
+    // The Spider move and deal actions with the shipped timings.
     static void AddCardActions(engine::World& world, engine::Object& holder) {
         auto* move = world.CreateObject("MoveCard", &holder)->AddComponent<Spider::CardAction_MoveCardImpl>();
         move->SetCardSeqTimeData(Timings());

@@ -91,5 +91,17 @@ TEST(ContentValidator, CardTimesNeedEveryKey) {
     EXPECT_NE(Join(problems).find("undoTimeScale must be in (0, 1]"), std::string::npos);
 }
 
+TEST(ContentValidator, CardTimesKeepTheStaggerBounds) {
+    Testing::TempResources files;
+    files.CopyFrom(SPIDER_RESOURCE_DIR);
+    std::string text = files.Read("Data/card_seq_time_data.json");
+    const std::string shipped = "\"cardDeckDeployIntervalTime\": 0.01667";
+    ASSERT_NE(text.find(shipped), std::string::npos);
+    text.replace(text.find(shipped), shipped.size(), "\"cardDeckDeployIntervalTime\": 0.02");
+    files.Write("Data/card_seq_time_data.json", text);
+    const auto problems = ContentValidator::Validate(files.Use());
+    EXPECT_NE(Join(problems).find("53 x cardDeckDeployIntervalTime"), std::string::npos) << Join(problems);
+}
+
 }  // namespace
 }  // namespace Client::Data

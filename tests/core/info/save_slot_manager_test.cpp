@@ -8,6 +8,7 @@
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
 #include "engine/preferences.h"
+#include "tests/engine/test_folder.h"
 
 namespace Client::Info {
 namespace {
@@ -181,6 +182,29 @@ TEST_F(SaveSlotManagerTest, CorruptEntryKeepsTheTextAndStartsSafely) {
             EXPECT_EQ(prefs.GetString("_data_.unreadable"), c.stored) << c.name;
         }
         EXPECT_FALSE(prefs.HasKey("_data_.unreadable.1")) << c.name;
+    }
+    engine::Preferences::SetCurrent(&prefs_);
+}
+
+// "_data_" stored as a number, a flag, an object or null: kept aside as its JSON text with one log line,
+// then a fresh slot.
+TEST_F(SaveSlotManagerTest, WrongTypedEntryIsKeptAsideWithOneLine) {
+    for (const char* stored : {"5", "1.5", "true", R"({"id_count":1})", "null"}) {
+        SCOPED_TRACE(stored);
+        engine::testing::TestFolder folder;
+        folder.Write("prefs.json", std::string(R"({"_data_":)") + stored + "}");
+        engine::Preferences prefs(folder / "prefs.json");
+        engine::Preferences::SetCurrent(&prefs);
+        engine::ScopedLogCapture capture;
+        SaveSlotManager manager;
+        StartUp(manager);
+        EXPECT_EQ(capture.sink().lines().size(), 1u);
+        EXPECT_TRUE(capture.sink().Contains("_data_.unreadable"));
+        EXPECT_EQ(prefs.GetString("_data_.unreadable"), stored);
+        ASSERT_NE(manager.selectedSaveSlot(), nullptr);
+        EXPECT_EQ(manager.selectedSaveSlot()->uniqueID(), 1);
+        ASSERT_TRUE(manager.Save());
+        EXPECT_EQ(prefs.GetString("_data_.unreadable"), stored);
     }
     engine::Preferences::SetCurrent(&prefs_);
 }

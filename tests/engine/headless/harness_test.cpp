@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/headless/headless_platform.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,23 @@ TEST(Harness, ScreenshotWritesAPngOfTheFramebuffer) {
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(file);
+}
+
+// No side past the documented maximum is ever allocated, at start or on a resize.
+TEST(Harness, ScreenSidesStopAtTheFramebufferMaximum) {
+    headless::HeadlessPlatform platform(Framebuffer::kMaxSide + 1, 16);
+    EXPECT_EQ(platform.initialWidth(), Framebuffer::kMaxSide);
+    EXPECT_EQ(platform.framebuffer().width(), Framebuffer::kMaxSide);
+    EXPECT_EQ(platform.framebuffer().height(), 16);
+    platform.SetScreenSize(8, 1 << 20);
+    std::vector<PlatformEvent> events;
+    platform.PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].height, Framebuffer::kMaxSide);
+    EXPECT_EQ(platform.framebuffer().width(), 8);
+    EXPECT_EQ(platform.framebuffer().height(), Framebuffer::kMaxSide);
+    Framebuffer picture(1 << 30, 2);
+    EXPECT_EQ(picture.width(), Framebuffer::kMaxSide);
 }
 
 TEST(Harness, TheVirtualRealtimeRunsOnWhileTheGameClockIsScaled) {
