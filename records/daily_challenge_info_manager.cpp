@@ -160,19 +160,23 @@ void DailyChallengeMonthInfoImpl::LoadFromJsonData(const nlohmann::json& json, c
     if (reader.Has("month_time") && reader.Date("month_time", month_time_) != month_time_) {
         reader.Warn("month_time", "names another month than the key; ignored");
     }
+    // Days in day order, whatever order the keys have.
+    std::map<int, const nlohmann::json*> days;
     for (const auto& [key, value] : json.items()) {
         if (key == "month_time") continue;
         const auto d = DayKey(key);
         if (!d || *d < 1 || *d > countOfDay()) {
             reader.Warn(key, "not a day of the month; ignored");
-            continue;
-        }
-        if (!value.is_object()) {
+        } else if (!value.is_object()) {
             reader.Warn(key, "not an object; ignored");
-            continue;
+        } else {
+            days[*d] = &value;
         }
-        auto* day = GetDailyChallengeDayInfoByDayTime(DateTime{month_time_.year, month_time_.month, *d});
-        day->SetClearTime(RecordReader(value, path + "." + key).Date("clear_time", day->clearTime()));
+    }
+    for (const auto& [d, value] : days) {
+        auto* day = GetDailyChallengeDayInfoByDayTime(DateTime{month_time_.year, month_time_.month, d});
+        const auto key = "daily_" + std::to_string(d);
+        day->SetClearTime(RecordReader(*value, path + "." + key).Date("clear_time", day->clearTime()));
     }
 }
 
