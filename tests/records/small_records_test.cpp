@@ -233,6 +233,20 @@ TEST_F(SmallRecordsTest, AchievementProgressAndItsSave) {
     EXPECT_FALSE(Member("Achievement").contains("achievement_id_3")) << "partial progress is not saved";
 }
 
+TEST_F(ShippedTablesTest, RepeatedLadderLevelsKeepTheFirst) {
+    Start({{"level_challenge_table.xml", R"(<level_challenge_table>
+  <level_challenge_data chapter_id="1" name="a" begin_level="1" end_level="3" />
+  <level_challenge_data chapter_id="2" name="b" begin_level="3" end_level="4" />
+</level_challenge_table>)"}});
+    registry().DefaultSetting();
+    auto& ladder = *registry().GetUserInfoByUserInfoType<LevelChallengeInfoManagerImpl>(UserInfoType::LevelChallenge);
+    EXPECT_TRUE(log_.sink().Contains("level 3 repeated"));
+    EXPECT_EQ(ladder.GetCountOfLevelChallengeLevelInfo(), 5);
+    EXPECT_EQ(ladder.GetLevelChallengeLevelInfoByLevel(3)->chapterID(), 1);
+    ladder.ClearLevel(3);
+    ASSERT_TRUE(NewRegistry().LoadFromJsonText(registry().SaveToJsonText()));
+}
+
 TEST(AchievementCatalogueTest, CountsToIds) {
     const std::pair<int, const char*> clears[] = {{0, nullptr},   {1, "FirstGameClear"},     {9, nullptr},
                                                   {10, "stagewon10"}, {11, nullptr},          {100, "KnightsofFreecell"},
