@@ -244,7 +244,9 @@ TEST_F(ShippedTablesTest, RepeatedLadderLevelsKeepTheFirst) {
     EXPECT_EQ(ladder.GetCountOfLevelChallengeLevelInfo(), 5);
     EXPECT_EQ(ladder.GetLevelChallengeLevelInfoByLevel(3)->chapterID(), 1);
     ladder.ClearLevel(3);
-    ASSERT_TRUE(NewRegistry().LoadFromJsonText(registry().SaveToJsonText()));
+    const auto text = registry().SaveToJsonText();
+    ASSERT_TRUE(NewRegistry().LoadFromJsonText(text));
+    EXPECT_TRUE(registry().GetUserInfoByUserInfoType<LevelChallengeInfoManagerImpl>(UserInfoType::LevelChallenge)->IsClearedLevel(2));
 }
 
 TEST(AchievementCatalogueTest, CountsToIds) {
