@@ -8,12 +8,16 @@
 namespace engine {
 class UrlOpener;
 }
+namespace PJ::Helper {
+class CloudSaveServiceImpl;
+}
 
 namespace app {
 
 // Installs the platform services for one run: the environment of the app helper (platform kind,
 // desktop device, stand-ins), the analytics recorder in the data folder with its consent gate, the
-// URL opener of the back end, and the core slots through which the rules reach ads and analytics.
+// URL opener of the back end, the core slots through which the rules reach ads and analytics, and the
+// cloud-save stand-in with its file in the data folder.
 // Destroying it removes them all.
 class ServiceWiring {
 public:
@@ -24,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<engine::UrlOpener> opener_;
+    std::unique_ptr<PJ::Helper::CloudSaveServiceImpl> cloud_;
 };
 
 }  // namespace app
