@@ -4,7 +4,6 @@
 #include "engine/sdl/sdl_url_opener.h"
 #include "engine/url_opener.h"
 #include "services/analytics_recorder.h"
-#include "services/cloud_save_service_impl.h"
 #include "services/helper_event_sink.h"
 #include "services/helper_manager.h"
 #include "services/http_transport.h"
@@ -36,14 +35,9 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
     services.analytics = std::make_shared<HelperEventSink>();
     services.rewarded = std::make_shared<RewardedAdAdapter>();
     Client::Base::PlatformServices::Set(std::move(services));
-
-    // The cloud copy of the statistics survives a restart in the data folder.
-    cloud_ = std::make_unique<CloudSaveServiceImpl>(data_dir / CloudSaveServiceImpl::kFileName);
-    Client::Info::CloudSaveService::SetCurrent(cloud_.get());
 }
 
 ServiceWiring::~ServiceWiring() {
-    if (Client::Info::CloudSaveService::Current() == cloud_.get()) Client::Info::CloudSaveService::SetCurrent(nullptr);
     Client::Base::PlatformServices::Reset();
     engine::UrlOpener::SetCurrent(nullptr);
     PJ::Helper::HelperManager::ResetInstance();

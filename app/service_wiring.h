@@ -8,16 +8,12 @@
 namespace engine {
 class UrlOpener;
 }
-namespace PJ::Helper {
-class CloudSaveServiceImpl;
-}
 
 namespace app {
 
 // Installs the platform services for one run: the environment of the app helper (platform kind,
 // desktop device, stand-ins), the analytics recorder in the data folder with its consent gate, the
-// URL opener of the back end, the core slots through which the rules reach ads and analytics, and the
-// cloud-save stand-in with its file in the data folder.
+// URL opener of the back end, and the core slots through which the rules reach ads and analytics.
 // Destroying it removes them all.
 class ServiceWiring {
 public:
@@ -28,7 +24,6 @@ public:
 
 private:
     std::unique_ptr<engine::UrlOpener> opener_;
-    std::unique_ptr<PJ::Helper::CloudSaveServiceImpl> cloud_;
 };
 
 }  // namespace app
