@@ -3,6 +3,7 @@
 #include "core/base/platform_services.h"
 #include "core/base/trace.h"
 #include "core/info/cloud_save_service.h"
+#include "records/cloud_variables.h"
 #include "records/game_manager.h"
 #include "scenes/game/cloud_sign_in.h"
 #include "scenes/game/exit_ad.h"
@@ -103,8 +104,8 @@ void StandInServices::Install() {
         .load = [this](Client::Scene::Game::CloudSignIn::Done done) { cloud_->Load(std::move(done)); },
     });
     Client::Scene::Game::GameServicesReport::SetSink({
-        .total_score = nullptr,
-        .set_total_score = nullptr,
+        .total_score = [] { return static_cast<int64_t>(Client::Info::User::CloudVariables::totalscore()); },
+        .set_total_score = [](int64_t total) { Client::Info::User::CloudVariables::SetTotalscore(static_cast<uint32_t>(total)); },
         .report_score = [this](std::string_view board, int64_t score) { cloud_->SubmitScore(board, score); },
         .increment_achievement = [this](std::string_view id, int percent) { cloud_->IncrementAchievement(id, percent); },
     });

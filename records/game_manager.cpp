@@ -10,7 +10,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "records/theme_kind.h"
 #include "table/records/game_info_manager.h"
 #include "table/records/game_play_info.h"

@@ -76,7 +76,7 @@ protected:
         bool operator==(const Counts&) const = default;
     };
     Counts Check(int total) {
-        statistics_.total_clear = total;
+        statistics_.SetTotalClear(total);
         manager_->CheckAllThemeNotify();
         return {manager_->NotiCardThemeCount, manager_->NotiCardBackThemeCount, manager_->NotiBgThemeCount,
                 manager_->NotiAniThemeCount};

@@ -9,7 +9,9 @@
 #include "records/game_manager.h"
 #include "scenes/game/game_save.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "rule/card_attach_hinter_manager.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
@@ -144,8 +146,8 @@ void GamePlayState::OnHint() {
     const auto* spider = Rule::Spider::GameRule_Spider::instance();
     if (!play || !spider || !spider->IsCurrentState(Rule::Spider::RuleStateType::WaitInput)) return;
     Info::User::AvatarInfo* profile = Profile();
-    if (profile && profile->hintCountAD() != 0) {
-        profile->SetHintCountAD(profile->hintCountAD() - 1);
+    if (profile && profile->HintCountAD() != 0) {
+        profile->SetHintCountAD(profile->HintCountAD() - 1);
         RefreshGamePage();
         const auto* hinter = Rule::CardAttachHinterManager::instance();
         const std::vector<Rule::HintResult> hints = hinter ? hinter->FindHintList() : std::vector<Rule::HintResult>{};
@@ -181,7 +183,7 @@ void GamePlayState::OnHint() {
 
 void GamePlayState::GetHintCount() {
     Base::Trace::Write("hint credits +5");
-    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->hintCountAD() + kRewardHintCount);
+    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->HintCountAD() + kRewardHintCount);
     SaveGame();
     RefreshGamePage();
 }
