@@ -72,7 +72,12 @@ void StandInServices::HelperFacadeImpl::TermsAccept() {
     PJ::Helper::AnalyticManager::Instance().TermsAccept();
 }
 
-void StandInServices::RewardedAdImpl::ShowRewardVideo(std::function<void()> on_reward) {
+bool StandInServices::RewardedAdImpl::IsRewardedVideoAvailable() const {
+    const auto& rewarded = Client::Base::PlatformServices::Current().rewarded;
+    return rewarded && rewarded->IsRewardedVideoAvailable();
+}
+
+void StandInServices::RewardedAdImpl::ShowRewardVideo(OnReward on_reward) {
     ++request_count_;
     Trace::Write("service rewarded video");
     const auto& rewarded = Client::Base::PlatformServices::Current().rewarded;

@@ -7,8 +7,10 @@
 #include "ui/game_page_ui.h"
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
+#include "ui/button_social_login.h"
 #include "ui/layout_helpers.h"
 #include "ui/spinner.h"
+#include "ui/theme_unlock.h"
 #include "ui/title_page_ui.h"
 
 namespace Client::UI {
@@ -41,6 +43,11 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<MessageBox::MessageBox_MenuUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_MenuTypeUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ButtonUI>();
+    engine::RegisterComponentType<Halvane::ButtonSocialLogin>();
+    engine::RegisterComponentType<Halvane::UISystem::CardThemeUnlock>();
+    engine::RegisterComponentType<Halvane::UISystem::CardBackThemeUnlock>();
+    engine::RegisterComponentType<Halvane::UISystem::BGThemeUnlock>();
+    engine::RegisterComponentType<Halvane::UISystem::AniThemeUnlock>();
 }
 
 }  // namespace Client::UI

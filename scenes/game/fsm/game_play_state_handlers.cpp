@@ -19,7 +19,7 @@
 #include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "scenes/game/question.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "table/records/card_action_info_manager.h"
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
@@ -170,7 +170,7 @@ void GamePlayState::OnHint() {
         return;
     }
     Question::AskWithKey("KEY_AD_HINT", [this, state = engine::Ref<GamePlayState>(this)] {
-        Base::RewardedAd* ad = Halvane::Common::GameManager::AD();
+        Base::RewardedAdPlatform* ad = Halvane::Common::GameManager::AD();
         if (!ad) {
             engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");
             return;
