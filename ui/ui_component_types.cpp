@@ -2,9 +2,11 @@
 
 #include "engine/component_registry.h"
 #include "engine/object_template.h"
+#include "ui/banner_ui.h"
 #include "ui/game_background_ui.h"
 #include "ui/game_menu_ui.h"
 #include "ui/game_page_ui.h"
+#include "ui/game_table_effects_ui.h"
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
 #include "ui/button_social_login.h"
@@ -31,6 +33,12 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<GameBackgroundUI>();
     engine::RegisterComponentType<GameBackground_OrientationUI>();
     engine::RegisterComponentType<Spinner>();
+    engine::RegisterComponentType<NullUIEffect>();
+    engine::RegisterComponentType<Game_CardInfoListUI>();
+    engine::RegisterComponentType<Game_CardInfoListItemUI>();
+    engine::RegisterComponentType<Game_TrashEffectUI>();
+    engine::RegisterComponentType<BannerOffsetUI>();
+    engine::RegisterComponentType<BannerVisibleUI>();
     engine::RegisterComponentType<AutoDisable_N_OrientationScale>();
     engine::RegisterComponentType<SingleLineFit>();
     engine::RegisterComponentType<WidthOffSetAccordingScaleUI>();
