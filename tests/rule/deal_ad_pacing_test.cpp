@@ -7,7 +7,7 @@
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
 #include "records/adv_control_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "rule/interstitial_ad_platform.h"
 #include "tests/records/records_fixture.h"
 #include "tests/rule/spider_table_harness.h"
@@ -18,25 +18,15 @@ namespace {
 using Info::User::AdvViewType;
 using Outcome = InterstitialAdPlatformImpl::Outcome;
 
-class PacedStatistics final : public Info::UserInfo<Info::User::GameStatisticsInfoManager> {
-public:
-    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::GameStatistics; }
-    std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
-    bool LoadFromJsonData(const LoadedJson*) override { return true; }
-    bool isFirstPlay() const override { return first_play; }
-    int GetCountOfTotalClear() const override { return 0; }
-    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
-        return nullptr;
-    }
-    bool first_play = false;
-};
-
 class DealAdPacingTest : public ::testing::Test {
 protected:
     DealAdPacingTest() {
         clock_ = std::make_shared<FixedTimeSource>(0, Info::User::Testing::LocalAt(2024, 5, 1, 9, 0, 0));
         TimeUtil::SetSource(clock_);
+        statistics_.Init();
         statistics_.InitInstance();
+        // A player who has played before: the deal ad's first-play guard is off.
+        statistics_.GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType::Suit1)->PlayCountUp();
         pacing_.Init();
         pacing_.DefaultSetting();
         pacing_.SetDraw([this] {
@@ -72,7 +62,7 @@ protected:
 
     engine::ScopedLogCapture logs_;
     std::shared_ptr<FixedTimeSource> clock_;
-    PacedStatistics statistics_;
+    Info::User::GameStatisticsInfoManagerImpl statistics_;
     Info::User::AdvControlInfoManagerImpl pacing_;
     std::unique_ptr<SpiderTableHarness> t_;
     std::shared_ptr<InterstitialAdPlatformImpl> ads_;
@@ -103,7 +93,7 @@ TEST_F(DealAdPacingTest, StockTapsFollowTheDealInterval) {
 }
 
 TEST_F(DealAdPacingTest, AFreshInstallAsksNothingAndDrawsNothing) {
-    statistics_.first_play = true;
+    statistics_.Init();  // no play yet: a first play
     EXPECT_FALSE(TapStock(Outcome::Shown));
     EXPECT_EQ(draws_, 0);
 }

@@ -86,7 +86,7 @@ TEST_F(ThemeUnlockTest, ClearRowShowsWinsUntilTheGoalThenTheNotice) {
     auto& w = Make<BGThemeUnlock>();
     auto* bg = UserInfo<GameBgSkinInfoManager>::instance()->GetGameBgSkinInfoByIndex(19);
     const UnlockData row = *Common::ThemeUnlockTable().Find(220);  // Clear 8, list index 19
-    statistics_.total_clear = 7;
+    statistics_.SetTotalClear(7);
     w.Set(&row, bg, notice_);
     EXPECT_TRUE(w.m_unlockRoot->activeSelf());
     EXPECT_EQ(w.m_unlockText->text(), "7/8");
@@ -96,7 +96,7 @@ TEST_F(ThemeUnlockTest, ClearRowShowsWinsUntilTheGoalThenTheNotice) {
     EXPECT_FALSE(w.m_adIcon->activeSelf());
     EXPECT_EQ(BarName(w), "bar_clear");
 
-    statistics_.total_clear = 8;
+    statistics_.SetTotalClear(8);
     w.Set(&row, bg, notice_);
     EXPECT_FALSE(w.m_unlockRoot->activeSelf());
     EXPECT_TRUE(notice_->activeSelf());
