@@ -13,7 +13,8 @@ namespace engine {
 // the resources (downloaded ones). Same decoding with every back end.
 class Texture {
 public:
-    // Encoded files larger than this, or pictures wider or taller than kMaxSide, are refused.
+    // Encoded files larger than this, pictures other than PNG and JPEG, and pictures whose header
+    // declares a side of 0 or above kMaxSide are refused before decoding.
     static constexpr size_t kMaxEncodedBytes = 4u << 20;
     static constexpr int kMaxSide = 4096;
 

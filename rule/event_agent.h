@@ -36,6 +36,20 @@ public:
     // suit count as play_mode (0 without a record).
     void SendAdsEnd(std::string_view ad_type, int ad_key, std::string_view log_type);
 
+    // The game scene's reports, each one event of its name with these parameters.
+    // "first_play" at each deal's start.
+    void SendFirstPlay();
+    // "finish_tutorial_play" at each deal's end.
+    void SendFinishTutorialPlay();
+    // "select_menu" {menu_name}.
+    void SendSelectMenu(std::string_view menu_name);
+    // "item_in_out" {item_type, item_id, item_source}.
+    void SendItemInOut(std::string_view item_type, std::string_view item_id, std::string_view source);
+    // "change_mode" {post_mode, curr_mode} as suit numbers.
+    void SendChangeMode(int post_mode, int curr_mode);
+    // "select_other_game" {other_game_id}.
+    void SendSelectOtherGame(int other_game_id);
+
 private:
     static inline EventAgent* instance_ = nullptr;
     std::shared_ptr<AnalyticsSink> sink_;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/base/game_sound_manager.h"
 #include "engine/localization.h"
 #include "engine/world.h"
 #include "services/adjust_events.h"
@@ -65,12 +64,7 @@ void Ad::OnApplicationPause(bool paused) {
 void Ad::Mute(bool mute) {
     muted_ = mute;
     if (mute) muted_since_ = Unscaled();
-    const auto& hook = PJ::Helper::ServiceEnvironment::Current().hooks.mute_bgm;
-    if (hook) {
-        hook(mute);
-    } else if (auto* sound = Client::Base::GameSoundManager::instance()) {
-        sound->MuteBgm(mute);
-    }
+    PJ::Helper::MuteMusic(mute);
 }
 
 void Ad::ShowRewardVideo(OnReward on_reward) {

@@ -11,7 +11,9 @@
 #include "engine/world.h"
 #include "services/ads_sdk.h"
 #include "services/analytic_manager.h"
+#include "services/review.h"
 #include "services/service_environment.h"
+#include "services/velora/exit_ad_sdk.h"
 
 namespace PJ::Helper {
 namespace {
@@ -206,6 +208,8 @@ void KV_AppHelper::CheckClickLocalPush_Invoke() {
 void KV_AppHelper::Update() {
     AnswerReplacedInterstitials();
     ads().MoveFrame();
+    ServiceEnvironment::Current().exit_ads->MoveFrame();
+    ServiceEnvironment::Current().review->MoveFrame();
     net_queue_.MoveFrame(object().world().time().unscaledDeltaTime());
     MoveInterstitial();
 }

@@ -75,7 +75,11 @@ public:
     void CheckDeviceCountryCode();
     void CheckCountryIP();
     bool IsEU_GDPR() const;
-    // Answer handlers, public for the fuzz targets.
+    // What an answer carries: the world time's "unixtime" as text, the country code; none when the
+    // answer does not hold one.
+    static std::optional<std::string> WorldTimeText(const nlohmann::json& reply);
+    static std::optional<std::string> CountryText(const nlohmann::json& reply);
+    // Answer handlers.
     void OnWorldTimeAnswer(bool ok, const nlohmann::json& reply);
     void OnCountryAnswer(bool ok, const nlohmann::json& reply);
 

@@ -34,19 +34,20 @@ void KV_AppHelper::LoadWorldTime() {
                   });
 }
 
-void KV_AppHelper::OnWorldTimeAnswer(bool ok, const nlohmann::json& reply) {
-    if (!ok || !reply.is_object()) return;
+std::optional<std::string> KV_AppHelper::WorldTimeText(const nlohmann::json& reply) {
+    if (!reply.is_object()) return std::nullopt;
     auto it = reply.find("unixtime");
-    if (it == reply.end()) return;
-    std::string text;
-    if (it->is_number()) {
-        text = it->dump();
-    } else if (it->is_string()) {
-        text = it->get<std::string>();
-    } else {
-        return;
-    }
-    if (!time_pst_.SetServerTime(text)) engine::Log::Warn("net", "world time answer cannot be read; ignored");
+    if (it == reply.end()) return std::nullopt;
+    if (it->is_number()) return it->dump();
+    if (it->is_string()) return it->get<std::string>();
+    return std::nullopt;
+}
+
+void KV_AppHelper::OnWorldTimeAnswer(bool ok, const nlohmann::json& reply) {
+    if (!ok) return;
+    const std::optional<std::string> text = WorldTimeText(reply);
+    if (!text) return;
+    if (!time_pst_.SetServerTime(*text)) engine::Log::Warn("net", "world time answer cannot be read; ignored");
 }
 
 void KV_AppHelper::CheckDeviceCountryCode() {
@@ -62,15 +63,19 @@ void KV_AppHelper::CheckCountryIP() {
                   });
 }
 
-void KV_AppHelper::OnCountryAnswer(bool ok, const nlohmann::json& reply) {
-    if (!ok || !reply.is_object()) return;
+std::optional<std::string> KV_AppHelper::CountryText(const nlohmann::json& reply) {
+    if (!reply.is_object()) return std::nullopt;
     auto it = reply.find("country");
-    if (it == reply.end()) return;
-    if (it->is_string()) {
-        const std::string code = it->get<std::string>();
-        // A country code is short; anything else is not one.
-        if (!code.empty() && code.size() <= 8) country_code_ = code;
-    }
+    if (it == reply.end() || !it->is_string()) return std::nullopt;
+    std::string code = it->get<std::string>();
+    // A country code is short; anything else is not one.
+    if (code.empty() || code.size() > 8) return std::nullopt;
+    return code;
+}
+
+void KV_AppHelper::OnCountryAnswer(bool ok, const nlohmann::json& reply) {
+    if (!ok) return;
+    if (auto code = CountryText(reply)) country_code_ = std::move(*code);
 }
 
 bool KV_AppHelper::IsEU_GDPR() const {

@@ -20,6 +20,12 @@ namespace PJ::Helper {
 class AdsSdk;
 class HttpTransport;
 class AttributionSdk;
+class ReviewSdk;
+}  // namespace PJ::Helper
+namespace Velora {
+class ExitAdSdk;
+}  // namespace Velora
+namespace PJ::Helper {
 
 // What the program (or a test) hands the platform services before the helper starts: the platform
 // kind, the device, the SDK stand-ins, the final analytics sink and the hooks into the game.
@@ -48,6 +54,8 @@ struct ServiceEnvironment {
     std::shared_ptr<AdsSdk> ads;  // the stand-in when empty
     std::shared_ptr<Client::Base::AnalyticsSink> sink;  // a memory sink when empty
     std::shared_ptr<AttributionSdk> attribution;  // the stand-in when empty
+    std::shared_ptr<Velora::ExitAdSdk> exit_ads;    // the stand-in when empty
+    std::shared_ptr<ReviewSdk> review;              // the stand-in when empty
     // Real libcurl when empty.
     std::shared_ptr<HttpTransport> transport;
     Hooks hooks;
@@ -57,6 +65,9 @@ struct ServiceEnvironment {
     static void Set(ServiceEnvironment environment);
     static void Reset();
 };
+
+// Mutes or unmutes the background music: the hook when one is installed, else the sound manager.
+void MuteMusic(bool mute);
 
 // The program's preferences, or a memory store of the services' own when none is set.
 engine::Preferences& ServicePreferences();

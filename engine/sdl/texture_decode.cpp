@@ -2,9 +2,11 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/image_header.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -13,6 +15,17 @@ std::shared_ptr<const Texture> Texture::Decode(std::span<const uint8_t> bytes) {
     constexpr const char* kLog = "texture";
     if (bytes.empty() || bytes.size() > kMaxEncodedBytes) {
         Log::Error(kLog, "encoded picture of " + std::to_string(bytes.size()) + " bytes refused");
+        return nullptr;
+    }
+    // The declared size is checked before decoding, so that no huge picture is ever allocated.
+    const std::optional<ImageHeader> header = ImageHeader::Read(bytes);
+    if (!header) {
+        Log::Error(kLog, "encoded picture is neither PNG nor JPEG; refused");
+        return nullptr;
+    }
+    if (header->width <= 0 || header->height <= 0 || header->width > kMaxSide || header->height > kMaxSide) {
+        Log::Error(kLog, "picture of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                             " refused");
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

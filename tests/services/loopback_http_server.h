@@ -113,8 +113,9 @@ private:
             }
             std::lock_guard lock(mutex_);
             workers_.emplace_back([this, fd] {
-                Serve(fd);
-                --open_;
+                bool counted = true;
+                Serve(fd, counted);
+                if (counted) --open_;
                 ::close(fd);
             });
         }
@@ -179,7 +180,9 @@ private:
         }
     }
 
-    void Serve(int fd) {
+    // A connection stops counting as open just before its answer's last bytes go out, so that the
+    // client, which moves on when they arrive, never overlaps it.
+    void Serve(int fd, bool& counted) {
         Request request;
         if (!ReadRequest(fd, request)) return;
         Route route;
@@ -210,6 +213,11 @@ private:
             }
         }
         if (route.close_silently) return;
+        auto last_send = [&](const std::string& data) {
+            counted = false;
+            --open_;
+            SendAll(fd, data);
+        };
         std::string body = route.oversized ? std::string(route.oversized, 'x') : route.body;
         int status = route.status;
         auto headers = route.headers;
@@ -223,13 +231,14 @@ private:
         for (const auto& [k, v] : headers) head += k + ": " + v + "\r\n";
         head += "\r\n";
         SendAll(fd, head);
-        if (route.trickle) {
-            for (char c : body) {
-                SendAll(fd, std::string(1, c));
+        if (route.trickle && !body.empty()) {
+            for (size_t i = 0; i + 1 < body.size(); ++i) {
+                SendAll(fd, std::string(1, body[i]));
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            last_send(body.substr(body.size() - 1));
         } else {
-            SendAll(fd, body);
+            last_send(body);
         }
         ::shutdown(fd, SHUT_WR);
     }
