@@ -1,6 +1,7 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/camera.h"
@@ -69,11 +70,85 @@ void AddSprites(const World& world, const Camera& camera, Vector2 screen, DrawLi
     }
 }
 
+// The point at fractions (u, v) of a rect given by its screen corners (bl, br, tr, tl).
+Vector2 At(const std::array<Vector2, 4>& c, float u, float v) { return c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v; }
+
+std::array<Vector2, 4> SubCorners(const std::array<Vector2, 4>& c, float u0, float v0, float u1, float v1) {
+    return {At(c, u0, v0), At(c, u1, v0), At(c, u1, v1), At(c, u0, v1)};
+}
+
+void AddImage(const Image& image, const RectTransform& rt, DrawCommand cmd, DrawList& out) {
+    const std::array<Vector2, 4> corners = rt.ScreenCorners();
+    const std::optional<Sprite>& sprite = image.sprite();
+    if (!sprite || image.type() == Image::Type::Simple) {
+        cmd.corners = corners;
+        out.commands.push_back(cmd);
+        return;
+    }
+    const Rect box = rt.rect();
+    const Rect src = sprite->rect;
+    if (box.width <= 0.f || box.height <= 0.f || src.width <= 0.f || src.height <= 0.f) return;
+    if (image.type() == Image::Type::Cover) {
+        const float box_aspect = box.width / box.height;
+        Rect cut = src;
+        if (src.width / src.height > box_aspect) {
+            cut.width = src.height * box_aspect;
+            cut.x += (src.width - cut.width) / 2.f;
+        } else {
+            cut.height = src.width / box_aspect;
+            cut.y += (src.height - cut.height) / 2.f;
+        }
+        cmd.source = cut;
+        cmd.corners = corners;
+        out.commands.push_back(cmd);
+        return;
+    }
+    const Vector2 tile = image.tileSize().x > 0.f && image.tileSize().y > 0.f ? image.tileSize()
+                                                                              : Vector2{src.width, src.height};
+    constexpr int kMaxTiles = 4096;
+    const int cols = static_cast<int>(std::ceil(box.width / tile.x));
+    const int rows = static_cast<int>(std::ceil(box.height / tile.y));
+    if (cols <= 0 || rows <= 0 || cols * rows > kMaxTiles) return;
+    for (int r = 0; r < rows; ++r) {
+        const float y0 = static_cast<float>(r) * tile.y;
+        const float fy = std::min(1.f, (box.height - y0) / tile.y);
+        for (int c = 0; c < cols; ++c) {
+            const float x0 = static_cast<float>(c) * tile.x;
+            const float fx = std::min(1.f, (box.width - x0) / tile.x);
+            cmd.source = {src.x, src.y + src.height * (1.f - fy), src.width * fx, src.height * fy};
+            cmd.corners = SubCorners(corners, x0 / box.width, y0 / box.height, (x0 + tile.x * fx) / box.width,
+                                     (y0 + tile.y * fy) / box.height);
+            out.commands.push_back(cmd);
+        }
+    }
+}
+
+void AddText(const Text& text, const RectTransform& rt, DrawCommand cmd, float scale, DrawList& out) {
+    const Rect box = rt.rect();
+    if (box.height <= 0.f) return;
+    const TextLayout& layout = text.Layout(box.width);
+    const std::array<Vector2, 4> corners = rt.ScreenCorners();
+    const float line = layout.lineHeight;
+    const float block = line * static_cast<float>(layout.lines.size());
+    const float bottom = (box.height - block) * VerticalFraction(text.alignment());
+    cmd.font = layout.face;
+    cmd.fontPixels = static_cast<float>(text.fontSize()) * scale;
+    cmd.textAlign = HorizontalFraction(text.alignment());
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) continue;
+        const float top = bottom + block - line * static_cast<float>(i);
+        cmd.text = layout.lines[i];
+        cmd.corners = SubCorners(corners, 0.f, (top - line) / box.height, 1.f, top / box.height);
+        out.commands.push_back(cmd);
+    }
+}
+
 void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) {
     if (!o.activeInHierarchy()) return;
     for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (g->enabled()) alpha *= g->alpha;
     }
+    if (alpha <= 0.f) return;
     if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             const Component* c = o.component(i);
@@ -84,25 +159,20 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                     cmd.texture = image->sprite()->texture;
                     cmd.source = image->sprite()->rect;
                 }
-                cmd.corners = rt->ScreenCorners();
                 cmd.color = image->color();
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
-                if (cmd.color.a > 0.f) out.commands.push_back(cmd);
+                if (cmd.color.a > 0.f) AddImage(*image, *rt, cmd, out);
             } else if (const auto* text = ComponentCast<const Text>(c)) {
                 if (text->text().empty()) continue;
                 DrawCommand cmd;
                 cmd.kind = DrawCommand::Kind::Text;
-                cmd.text = text->text();
-                cmd.font = text->font();
-                cmd.fontPixels = static_cast<float>(text->fontSize()) * canvas.scaleFactor();
-                cmd.corners = rt->ScreenCorners();
                 cmd.color = text->color();
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
-                if (cmd.color.a > 0.f) out.commands.push_back(cmd);
+                if (cmd.color.a > 0.f) AddText(*text, *rt, cmd, canvas.scaleFactor(), out);
             }
         }
     }

@@ -14,7 +14,8 @@ namespace engine {
 
 class World;
 
-// One thing to draw: a textured or plain quad, or a line of text centred in a quad. Corners are
+// One thing to draw: a textured or plain quad, or a line of text placed in a quad (centred
+// vertically, across by textAlign). Corners are
 // screen pixels with a bottom-left origin: bottom-left, bottom-right, top-right, top-left of the
 // source (so a negative scale arrives as mirrored corners). The views point into the components
 // and stay valid until the scene changes; a list is drawn in the frame that built it.
@@ -28,6 +29,7 @@ struct DrawCommand {
     std::string_view text;
     std::string_view font;
     float fontPixels = 0.f;  // text height in screen pixels
+    float textAlign = 0.5f;  // where the line sits across its quad: 0 left, 0.5 centre, 1 right
     Handle object;           // the drawn object, for traces
     int64_t order = 0;       // sorting order (world) or canvas order (UI), for traces
 };

@@ -7,14 +7,18 @@
 #include "engine/base/log.h"
 #include "engine/base/math_json.h"
 #include "engine/box_collider_2d.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
+#include "engine/localized_text.h"
 #include "engine/object.h"
+#include "engine/pointer_area.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scroll_rect.h"
+#include "engine/slider.h"
 #include "engine/sorting_group.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
@@ -154,6 +158,10 @@ void RegisterRenderComponentTypes() {
     RegisterComponentType<Image>();
     RegisterComponentType<Text>();
     RegisterComponentType<ScrollRect>();
+    RegisterComponentType<Button>();
+    RegisterComponentType<PointerArea>();
+    RegisterComponentType<Slider>();
+    RegisterComponentType<LocalizedText>();
 }
 
 }  // namespace engine

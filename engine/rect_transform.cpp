@@ -1,6 +1,7 @@
 #include "engine/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/math_json.h"
 #include "engine/canvas.h"
@@ -13,7 +14,8 @@ void RectTransform::DescribeFields(ComponentTypeBuilder<RectTransform>& type) {
     type.Field("anchorMin", &RectTransform::anchor_min_)
         .Field("anchorMax", &RectTransform::anchor_max_)
         .Field("pivot", &RectTransform::pivot_)
-        .Field("sizeDelta", &RectTransform::size_delta_);
+        .Field("sizeDelta", &RectTransform::size_delta_)
+        .Field("anchoredPosition", &RectTransform::initial_anchored_);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -36,7 +38,12 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     const Vector2 local = transform().localPosition().xy();
-    if (!synced_) {
+    if (!synced_ && !std::isnan(initial_anchored_.x)) {
+        anchored_ = initial_anchored_;
+        placed_ref_ = AnchorReference();
+        placed_local_ = local;
+        synced_ = true;
+    } else if (!synced_) {
         anchored_ = local - AnchorReference();
         synced_ = true;
     } else if (!(local == placed_local_)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "engine/base/math.h"
 #include "engine/component.h"
@@ -66,13 +67,15 @@ private:
 
     mutable Vector2 anchored_{};
     mutable bool synced_ = false;
-    Vector2 placed_local_{};  // the local position as last placed
-    Vector2 placed_ref_{};    // the anchor reference it was placed against
+    mutable Vector2 placed_local_{};  // the local position as last placed
+    mutable Vector2 placed_ref_{};    // the anchor reference it was placed against
 
     Vector2 anchor_min_{0.5f, 0.5f};
     Vector2 anchor_max_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 size_delta_{100.f, 100.f};
+    // Template data: the anchored position to start from (NaN: take it from the local position).
+    Vector2 initial_anchored_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 };
 
 class World;

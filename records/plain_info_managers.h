@@ -25,10 +25,6 @@ class GameRecordInfoManager {
 public:
     virtual ~GameRecordInfoManager() = default;
 };
-class RemoteConfigInfoManager {
-public:
-    virtual ~RemoteConfigInfoManager() = default;
-};
 class RankingInfoManager {
 public:
     virtual ~RankingInfoManager() = default;
@@ -48,7 +44,6 @@ public:
 
 class CurrencyInfoManagerImpl final : public PlainUserInfo<CurrencyInfoManager, UserInfoType::Currency> {};
 class GameRecordInfoManagerImpl final : public PlainUserInfo<GameRecordInfoManager, UserInfoType::GameRecord> {};
-class RemoteConfigInfoManagerImpl final : public PlainUserInfo<RemoteConfigInfoManager, UserInfoType::RemoteConfig> {};
 class RankingInfoManagerImpl final : public PlainUserInfo<RankingInfoManager, UserInfoType::Ranking> {};
 class DailyQuestInfoManagerImpl final : public PlainUserInfo<DailyQuestInfoManager, UserInfoType::DailyQuest> {};
 class LevelChallengeInfoManagerImpl final

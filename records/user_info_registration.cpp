@@ -4,6 +4,7 @@
 #include "records/avatar_info_manager.h"
 #include "records/plain_info_managers.h"
 #include "records/progress_info_managers.h"
+#include "records/remote_config_info_manager.h"
 #include "records/theme_info_managers.h"
 
 namespace Client::Info::User {

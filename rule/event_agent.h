@@ -11,7 +11,8 @@ namespace Client::Rule {
 // registers itself on construction.
 class EventAgent {
 public:
-    // Sends into an AnalyticsSinkImpl of its own until another sink is set.
+    // Sends into the program's sink when one is wired in (Base::PlatformServices), else into an
+    // AnalyticsSinkImpl of its own, until another sink is set.
     EventAgent();
     ~EventAgent();
     EventAgent(const EventAgent&) = delete;
@@ -19,7 +20,7 @@ public:
 
     static EventAgent* instance() { return instance_; }
 
-    // Null restores the agent's own sink.
+    // Null restores the default sink.
     void SetSink(std::shared_ptr<AnalyticsSink> sink);
     AnalyticsSink& sink() const { return *sink_; }
 
@@ -34,6 +35,20 @@ public:
     // "ads_end" after an ad was shown and closed: ad_type, ad_key, log_type and the current record's
     // suit count as play_mode (0 without a record).
     void SendAdsEnd(std::string_view ad_type, int ad_key, std::string_view log_type);
+
+    // The game scene's reports, each one event of its name with these parameters.
+    // "first_play" at each deal's start.
+    void SendFirstPlay();
+    // "finish_tutorial_play" at each deal's end.
+    void SendFinishTutorialPlay();
+    // "select_menu" {menu_name}.
+    void SendSelectMenu(std::string_view menu_name);
+    // "item_in_out" {item_type, item_id, item_source}.
+    void SendItemInOut(std::string_view item_type, std::string_view item_id, std::string_view source);
+    // "change_mode" {post_mode, curr_mode} as suit numbers.
+    void SendChangeMode(int post_mode, int curr_mode);
+    // "select_other_game" {other_game_id}.
+    void SendSelectOtherGame(int other_game_id);
 
 private:
     static inline EventAgent* instance_ = nullptr;

@@ -3,19 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/base/interstitial_ad_platform.h"
+
 namespace Client::Rule {
 
-// The platform layer that shows full-screen ads. It reports each request's outcome once: 0 when the
-// ad was shown and closed, any other value when it was not shown. It may also never report.
-class InterstitialAdPlatform {
-public:
-    using OnOutcome = std::function<void(int outcome)>;
-
-    virtual ~InterstitialAdPlatform() = default;
-    virtual void ShowInterstitial(OnOutcome on_outcome) = 0;
-    // Once per frame.
-    virtual void MoveFrame() = 0;
-};
+using Base::InterstitialAdPlatform;
 
 // No ad platform is linked: every request is answered "not shown" at the next frame. Tests and the
 // headless harness script the answer instead: shown or not shown after a number of frames, or never.

@@ -4,6 +4,7 @@
 
 #include "core/base/extend_method.h"
 #include "core/base/game_sound_manager.h"
+#include "core/base/platform_services.h"
 #include "core/util/json_wrapper.h"
 #include "engine/base/log.h"
 #include "logic/logic_manager.h"
@@ -66,13 +67,19 @@ void RecordStep(PJ::Logic::LogicManager& logic, int score, int move_count) {
     record->SetGamePlayData(logic.ToInfo());
 }
 
+// The program's platform when one is wired in, else the built-in one (no ad platform).
+std::shared_ptr<Base::InterstitialAdPlatform> DefaultAdPlatform() {
+    if (auto wired = Base::PlatformServices::Current().interstitial) return wired;
+    return std::make_shared<InterstitialAdPlatformImpl>();
+}
+
 }  // namespace
 
 LogicAgent::LogicAgent() : LogicAgent(PJ::Logic::LogicManager::Instance()) {}
 
 LogicAgent::LogicAgent(PJ::Logic::LogicManager& logic)
     : logic_(logic),
-      ad_platform_(std::make_shared<InterstitialAdPlatformImpl>()),
+      ad_platform_(DefaultAdPlatform()),
       key_draw_([](int min, int max) { return std::uniform_int_distribution<int>(min, max)(ExtendMethod::Random()); }) {
     if (instance_ == nullptr) instance_ = this;
 }
@@ -208,9 +215,7 @@ void LogicAgent::FinishAd(PendingAd& ad) {
     if (*ad.outcome == 0) {
         if (auto* events = EventAgent::instance()) events->SendAdsEnd("interstitial", ad.key, ad.log_type);
         if (auto* pacing = Info::User::AdvControlInfoManagerImpl::instance()) {
-            const Info::DateTime now = Info::DateTime::Now();
-            pacing->SetLastAdvViewTime(AdvViewType::Deal, now);
-            pacing->SetLastAdvViewTime(ad.view_type, now);
+            pacing->RecordLastAdvViewTime({AdvViewType::Deal, ad.view_type});
         }
     } else if (last_interstitial_key_ == ad.key) {
         last_interstitial_key_ = 0;
@@ -219,7 +224,7 @@ void LogicAgent::FinishAd(PendingAd& ad) {
 }
 
 void LogicAgent::SetAdPlatform(std::shared_ptr<InterstitialAdPlatform> platform) {
-    ad_platform_ = platform ? std::move(platform) : std::make_shared<InterstitialAdPlatformImpl>();
+    ad_platform_ = platform ? std::move(platform) : DefaultAdPlatform();
 }
 
 void LogicAgent::SetKeyDraw(KeyDraw draw) {

@@ -43,7 +43,7 @@ public:
     static constexpr int kAdKeyMin = 1'000'000;
     static constexpr int kAdKeyMax = 9'999'999;
 
-    // On the process engine (LogicManager::Instance()), without an ad platform.
+    // On the process engine (LogicManager::Instance()), with the default ad platform.
     LogicAgent();
     explicit LogicAgent(PJ::Logic::LogicManager& logic);
     ~LogicAgent();
@@ -88,7 +88,8 @@ public:
     // most once, never inside this call, and not at all when the platform never reports.
     void ShowInterstitialAd(AdvViewType view_type, std::string_view log_type, OnAdResult on_result);
 
-    // Null restores the built-in one (no ad platform).
+    // Null restores the default: the program's platform when one is wired in, else the built-in one
+    // (no ad platform).
     void SetAdPlatform(std::shared_ptr<InterstitialAdPlatform> platform);
     InterstitialAdPlatform& adPlatform() const { return *ad_platform_; }
     void SetKeyDraw(KeyDraw draw);

@@ -18,7 +18,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config
+BUILD_PACKAGES=(g++ cmake make pkg-config fonts-noto-cjk
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev python3)

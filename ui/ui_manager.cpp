@@ -2,6 +2,7 @@
 
 #include "core/base/resolution.h"
 #include "core/base/trace.h"
+#include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 
@@ -18,9 +19,52 @@ void UIManager::SetManagers(BackgroundUIManager* background, PageUIManager* page
     popup_ui_manager_ = popup;
 }
 
-void UIManager::SetCanvases(engine::CanvasScaler* main_canvas, engine::CanvasScaler* sub_canvas) {
+void UIManager::SetCanvases(engine::CanvasScaler* main_canvas, engine::CanvasScaler* background_canvas,
+                            engine::CanvasScaler* sub_canvas) {
     main_canvas_ = main_canvas;
+    background_canvas_ = background_canvas;
     sub_canvas_ = sub_canvas;
+}
+
+engine::Vector2 UIManager::resolution() const {
+    const engine::CanvasScaler* canvas = main_canvas_.get();
+    return canvas ? canvas->referenceResolution() : engine::Vector2{};
+}
+
+engine::ScreenOrientation UIManager::CurrentOrientation() {
+    const UIManager* manager = instance();
+    return manager ? manager->currOrientation() : engine::ScreenOrientation::Portrait;
+}
+
+engine::Vector2 UIManager::WorldPositionToScreenPoint(engine::Vector3 world_point) const {
+    const engine::Camera* camera = camera_.get();
+    return camera ? camera->WorldToScreenPoint(world_point, engine::Canvas::screenSize()) : engine::Vector2{};
+}
+
+engine::Vector3 UIManager::ScreenPointToUIPosition(engine::Vector2 position) const {
+    const engine::CanvasScaler* scaler = main_canvas_.get();
+    const engine::Canvas* canvas = scaler ? scaler->object().GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) return {};
+    const engine::Vector2 p = canvas->ScreenToCanvas(position);
+    return {p.x, p.y, 0.f};
+}
+
+engine::Vector3 UIManager::WorldPositionToUIPosition(engine::Vector3 position) const {
+    return ScreenPointToUIPosition(WorldPositionToScreenPoint(position));
+}
+
+engine::Vector3 UIManager::ScreenPointToWorldPosition(engine::Vector2 position) const {
+    const engine::Camera* camera = camera_.get();
+    if (!camera) return {};
+    engine::Vector3 world = camera->ScreenToWorldPoint(position, engine::Canvas::screenSize());
+    world.z = 0.f;
+    return world;
+}
+
+void UIManager::OnOpenedPopupUI(PopupUIType type) {
+    if (PopupUIManager* popups = popup_ui_manager_.get()) {
+        if (PopupUI* popup = popups->GetPopupUIByType(type)) popup->object().SetAsLastSibling();
+    }
 }
 
 void UIManager::Init() {
@@ -30,7 +74,10 @@ void UIManager::Init() {
     }
     if (auto* m = background_ui_manager_.get()) m->Init();
     if (auto* m = page_ui_manager_.get()) m->Init();
-    if (auto* m = popup_ui_manager_.get()) m->Init();
+    if (auto* m = popup_ui_manager_.get()) {
+        m->Init();
+        m->onOpenedPopupUI.Add(this, &UIManager::OnOpenedPopupUI);
+    }
     if (const engine::CanvasScaler* canvas = main_canvas_.get()) curr_resolution_ = canvas->referenceResolution();
     if (curr_orientation_ != engine::ScreenOrientation::Portrait) {
         SetReferenceResolution({curr_resolution_.y, curr_resolution_.x});
@@ -74,6 +121,7 @@ void UIManager::ApplyOrientation(engine::ScreenOrientation orientation) {
 
 void UIManager::SetReferenceResolution(engine::Vector2 resolution) {
     if (auto* c = main_canvas_.get()) c->SetReferenceResolution(resolution);
+    if (auto* c = background_canvas_.get()) c->SetReferenceResolution(resolution);
     if (auto* c = sub_canvas_.get()) c->SetReferenceResolution(resolution);
 }
 

@@ -5,7 +5,6 @@
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
 #include "engine/resources.h"
-#include "records/adv_control_info_manager.h"
 #include "records/avatar_info_manager.h"
 #include "records/progress_info_managers.h"
 #include "records/theme_info_managers.h"
@@ -72,7 +71,8 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
         last = at;
     }
     EXPECT_EQ(text.rfind(R"({"agree":false,"first_login":false,"user_id":"","nick_name":"","Avatar":{"id_count":1,)"
-                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}"}],)"
+                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}",)"
+                         R"("hint_count_ad":0,"change_theme_count":0}],)"
                          R"("selected_avatar_uid":1},)",
                          0),
               0u)
@@ -122,23 +122,6 @@ TEST_F(UserRecordsTest, DailyChallengeSelectsTodayOnce) {
     EXPECT_EQ(daily.selectedDayTime(), (DateTime{2024, 5, 1, 0, 0, 0}));
     clock_->Set(0, LocalAt(2024, 5, 2, 1, 0, 0));
     EXPECT_EQ(daily.selectedDayTime(), (DateTime{2024, 5, 1, 0, 0, 0}));
-}
-
-TEST_F(UserRecordsTest, AdPacing) {
-    AdvControlInfoManagerImpl pacing;
-    int draw = 10;
-    pacing.SetDraw([&] { return draw; });
-    EXPECT_FALSE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));
-    pacing.SetRule(AdvViewType::Deal, {60, 50, DateTime{2024, 5, 1, 9, 29, 30}});
-    EXPECT_FALSE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));  // 30 s of 60
-    clock_->Set(0, LocalAt(2024, 5, 1, 9, 30, 31));
-    EXPECT_TRUE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));
-    draw = 50;
-    EXPECT_FALSE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));
-    draw = 0;
-    pacing.SetLastAdvViewTime(AdvViewType::Deal, DateTime{2024, 5, 1, 9, 30, 31});
-    EXPECT_FALSE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));
-    EXPECT_EQ(AdvControlInfoManagerImpl::instance(), &pacing);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(EventAgent, PlayStartNeedsACurrentPlayRecord) {
     const AnalyticsEvent& event = *sink->Last("play_start");
     const AnalyticsParams expected{{"start_type", "retry"},  {"play_key", "key-1"},   {"play_mode", "4"},
                                    {"play_theme", "0, 0, 0, 0"}, {"play_seed", "31337"}};
-    EXPECT_EQ(event.params, expected);
+    EXPECT_EQ(event.TextParams(), expected);
 
     record.SetSuitType(Data::Definition::SpiderSuitType::Max);
     EXPECT_TRUE(agent.SendPlayStart_Spider(""));

@@ -85,8 +85,9 @@ TEST_F(InterstitialAdTest, ScriptedOutcomes) {
 TEST_F(InterstitialAdTest, ShownSendsAdsEndAndStampsThePacingRecord) {
     Info::User::AdvControlInfoManagerImpl pacing;
     pacing.SetDraw([] { return 0; });
-    pacing.SetRule(AdvViewType::Deal, {3600, 100, Info::DateTime::MinValue()});
-    pacing.SetRule(AdvViewType::NewGame, {3600, 100, Info::DateTime::MinValue()});
+    pacing.Init();
+    pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(AdvViewType::Deal, 3600, 100));
+    pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(AdvViewType::NewGame, 3600, 100));
     ASSERT_TRUE(pacing.IsShowableAdvByAdviewType(AdvViewType::Deal));
 
     platform_->SetScript({Outcome::Shown, 2});

@@ -345,6 +345,9 @@ public:
     bool LoadFromJsonData(const LoadedJson*) override { return true; }
     bool isFirstPlay() const override { return false; }
     int GetCountOfTotalClear() const override { return 0; }
+    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
+        return nullptr;
+    }
 };
 
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.
@@ -354,7 +357,8 @@ protected:
 
     SpiderAdTest() {
         statistics_.InitInstance();
-        pacing_.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+        pacing_.Init();
+        pacing_.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
         pacing_.SetDraw([] { return 0; });
     }
     ~SpiderAdTest() override { statistics_.UnInitInstance(); }
@@ -730,7 +734,8 @@ TEST_F(SpiderTeardownTest, NewGameWhileADealWaitsForItsAd) {
     ReturningPlayerStatistics statistics;
     statistics.InitInstance();
     Info::User::AdvControlInfoManagerImpl pacing;
-    pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+    pacing.Init();
+    pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
     pacing.SetDraw([] { return 0; });
     auto platform = std::make_shared<InterstitialAdPlatformImpl>();
     platform->SetScript({InterstitialAdPlatformImpl::Outcome::Never, 1});
@@ -1001,7 +1006,8 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
             Info::User::AdvControlInfoManagerImpl pacing;
             if (phase == Phase::OpenDeckWithAd) {
                 statistics.InitInstance();
-                pacing.SetRule(Info::User::AdvViewType::Deal, Info::User::AdvControlRule{0, 100, {}});
+                pacing.Init();
+                pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
                 pacing.SetDraw([] { return 0; });
                 auto platform = std::make_shared<InterstitialAdPlatformImpl>();
                 platform->SetScript({InterstitialAdPlatformImpl::Outcome::Shown, 200});

@@ -21,5 +21,6 @@ bool MakeTablePictures(ArtContext& context);
 bool MakeGameBackgrounds(ArtContext& context);
 bool MakeAnimationThumbnails(ArtContext& context);
 bool MakeMonthPictures(ArtContext& context);
+bool MakeUIPictures(ArtContext& context);
 
 }  // namespace tools::art

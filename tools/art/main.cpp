@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
                               {"table", tools::art::MakeTablePictures},
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
-                              {"months", tools::art::MakeMonthPictures}};
+                              {"months", tools::art::MakeMonthPictures},
+                              {"ui", tools::art::MakeUIPictures}};
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;
             if (!step.make(context)) {

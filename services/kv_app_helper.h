@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/analytics_sink.h"
+#include "engine/routine.h"
+#include "engine/singleton.h"
+#include "services/kv_app_helper_setting.h"
+#include "services/net_request_queue.h"
+#include "services/time_data.h"
+
+namespace PJ::Helper {
+
+class AdsSdk;
+struct AdsNotification;
+
+// The single gateway between the game and the platform: identity and start-up, the request queue
+// and clock, the interstitial, event building. One instance for the run, on the persistent object
+// "KV_AppHelper".
+class KV_AppHelper : public engine::Singleton<KV_AppHelper> {
+public:
+    static constexpr const char* kObjectName = "KV_AppHelper";
+    static constexpr const char* kUserIdKey = "KV_EV_UUID";
+    static constexpr const char* kInstallDateKey = "INSTALL_DATE";
+    static constexpr double kWorldTimeRefetchSeconds = 180.0;
+    static constexpr double kFirebaseWaitSeconds = 1.0;
+    static constexpr double kLocalPushCheckDelay = 0.1;
+
+    // The helper; created (on the current world, starting the next frame) when there is none.
+    static KV_AppHelper& Instance();
+
+    // --- start-up (lifecycle)
+    void InitHelper(bool dev_mode, std::function<void()> callback);
+    void LoadSDK();
+    bool LoadSdkComplete() const { return load_sdk_complete_; }
+    bool isStart() const { return is_start_; }
+    bool IsAgree_Policy() const;
+    void Add_AdsTestDeviceIDs(const std::string& device_id);
+    void Add_AdsTestDeviceIDs(const std::vector<std::string>& device_ids);
+    const std::vector<std::string>& AdsTestDeviceIDs() const { return ads_test_device_ids_; }
+    float ConvertPixelsToDP(float pixels) const;
+
+    const std::string& KV_UserID() const { return kv_user_id_; }
+    const std::string& KV_Nickname() const { return kv_nickname_; }
+    const std::string& ev_uuid() const { return ev_uuid_; }
+    bool isNRU() const { return is_nru_; }
+    int dayFromInstall() const { return day_from_install_; }
+    bool DevMode() const { return dev_mode_; }
+    const KV_AppHelper_Setting& Settings() const { return settings_; }
+    KV_AppHelper_Setting& MutableSettings() { return settings_; }
+
+    // --- request queue, clock, country
+    using NetCallback = std::function<void(bool ok, const nlohmann::json& reply)>;
+    using FormData = std::vector<std::pair<std::string, Client::Base::EvValue>>;
+    using HeaderData = std::vector<std::pair<std::string, std::string>>;
+    void NetRequestUrl(std::string url, std::optional<FormData> send_data, NetCallback callback);
+    void NetRequestUrl(std::string url, std::optional<HeaderData> header_data, std::optional<FormData> send_data,
+                       NetCallback callback);
+    void NetRequestRetry(bool allow);
+    NetRequestQueue& netQueue() { return net_queue_; }
+    bool isInternetConnected() const;
+    void LoadWorldTime();
+    TimeData& Time_PST() { return time_pst_; }
+    const TimeData& Time_PST() const { return time_pst_; }
+    const std::string& CountryCode() const { return country_code_; }
+    void CheckDeviceCountryCode();
+    void CheckCountryIP();
+    bool IsEU_GDPR() const;
+    // What an answer carries: the world time's "unixtime" as text, the country code; none when the
+    // answer does not hold one.
+    static std::optional<std::string> WorldTimeText(const nlohmann::json& reply);
+    static std::optional<std::string> CountryText(const nlohmann::json& reply);
+    // Answer handlers.
+    void OnWorldTimeAnswer(bool ok, const nlohmann::json& reply);
+    void OnCountryAnswer(bool ok, const nlohmann::json& reply);
+
+    // --- interstitial
+    void Init_AdMobInterstitialAds(const std::string& unit_aos, const std::string& unit_ios);
+    void InterAdNew();
+    // `close` receives 0 when the ad was shown and closed, 1 when it was not shown (show failed, no
+    // answer within the settings' ad_show_timeout_s, or replaced by a later show). Exactly once, on a
+    // later frame.
+    void ShowInterAds(std::function<void(int)> close);
+    bool isViewInterAdsAble() const;
+    void SetVisibleBannerAds(bool) {}
+    std::function<void()> Callback_AdClick_Interstitial;
+    std::function<void()> Callback_AdClick_Banner;
+
+    // --- events
+    void LogEvent(std::string_view ev);
+    void LogEvent(std::string_view ev, std::string_view key, Client::Base::EvValue value);
+    // Odd or empty: nothing is built.
+    void LogEvent(std::string_view ev, const std::vector<Client::Base::EvValue>& params);
+    void LogEventAF(std::string_view ev);
+    void LogEventAF(std::string_view ev, const std::vector<std::string>& params);
+    void LogSetUserID(std::string_view uid);
+    void LogSetUserProperty(std::string_view property, std::string_view value);
+    // The common parameters: "user_id", "reg_date", "date_flag", "day_since_install".
+    Client::Base::EvParams CommonParams() const;
+    // Once-only attribution event with "user_id"; false when the flag was already set.
+    bool LogOnceAF(std::string_view flag_key);
+
+    Client::Base::AnalyticsSink& sink() const;
+    AdsSdk& ads() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Routine LoadHelper();
+    void ReadInstallDate();
+    void AppOpenLocalPush_Check_N_Clear();
+    void CheckClickLocalPush_Invoke();
+    void OnAdsNotification(const AdsNotification& notification);
+    void AnswerInterstitial(int result);
+    void MoveInterstitial();
+    void AnswerReplacedInterstitials();
+
+    // identity
+    std::string kv_user_id_;
+    std::string kv_nickname_;
+    std::string ev_uuid_;
+    bool is_nru_ = false;
+    int day_from_install_ = 0;
+    bool dev_mode_ = false;
+    bool is_start_ = false;
+    bool load_sdk_complete_ = false;
+    bool settings_loaded_ = false;
+    bool load_helper_started_ = false;
+    std::function<void()> callback_init_result_;
+    KV_AppHelper_Setting settings_;
+    std::vector<std::string> ads_test_device_ids_;
+    std::vector<std::string> list_iso_gdpr_;
+    bool is_quit_app_restart_state_ = false;
+    double pause_time_ = 0.0;
+    bool is_click_push_ = false;
+
+    // queue, clock, country
+    NetRequestQueue net_queue_;
+    TimeData time_pst_;
+    bool world_time_requested_ = false;
+    std::string country_code_ = "GO";
+
+    // interstitial
+    std::string inter_unit_aos_;
+    std::string inter_unit_ios_;
+    std::function<void(int)> inter_ads_closed_;
+    double inter_show_started_ = 0.0;
+    std::vector<std::function<void(int)>> inter_deferred_;
+    int ads_subscription_ = 0;
+    // load failures: reload after 5 s, 30 s, then every 120 s; one box per streak
+    int load_fail_streak_ = 0;
+    std::optional<double> reload_at_;
+};
+
+}  // namespace PJ::Helper

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "services_fixture.h"
+
+namespace PJ::Helper::Test {
+namespace {
+
+using Client::Base::AnalyticsEvent;
+using engine::PlatformKind;
+
+struct KindCase {
+    PlatformKind kind;
+    const char* sign_up;
+};
+
+class StartUpTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(StartUpTest, FirstRunCompletesOneSecondAndThreeFramesAfterLoadSdk) {
+    ServicesFixture f(GetParam().kind);
+    KV_AppHelper& helper = f.StartHelper();
+    EXPECT_TRUE(helper.isNRU());
+    EXPECT_EQ(helper.dayFromInstall(), 0);
+    EXPECT_EQ(f.prefs().GetString(KV_AppHelper::kUserIdKey), helper.ev_uuid());
+    EXPECT_EQ(f.prefs().GetString("INSTALL_DATE"), "2023-11-14T00:00:00");
+    EXPECT_EQ(helper.KV_Nickname(), "Userbeef");
+
+    helper.LoadSDK();
+    const uint64_t f0 = f.harness().frame();
+    std::vector<std::pair<uint64_t, std::string>> seen;
+    for (int i = 0; i < 12 && !helper.LoadSdkComplete(); ++i) {
+        const size_t before = f.sink().records().size();
+        f.harness().Step();
+        for (size_t r = before; r < f.sink().records().size(); ++r) {
+            seen.emplace_back(f.harness().frame() - f0, f.sink().records()[r].name);
+        }
+    }
+    ASSERT_TRUE(helper.LoadSdkComplete());
+    EXPECT_EQ(f.harness().frame() - f0, 7u);
+    const std::vector<std::pair<uint64_t, std::string>> expected = {
+        {5, "init_appHelper_complete"}, {6, "sign_up"}, {6, ""}, {6, "LANG"}, {6, "af_first_open"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(f.sink().Last("sign_up")->Param("method"), GetParam().sign_up);
+    EXPECT_EQ(f.prefs().GetInt("LGEV_AFFO"), 1);
+    EXPECT_EQ(f.ads().CallCount("LoadInterstitial"), 1);
+}
+
+TEST_P(StartUpTest, SecondRunKeepsTheStoredIdAndCompletesAFrameEarlier) {
+    ServicesFixture f(GetParam().kind);
+    f.prefs().SetString(KV_AppHelper::kUserIdKey, "stored-id");
+    f.prefs().SetString("INSTALL_DATE", "2023-11-11T00:00:00");
+    f.prefs().SetInt("LGEV_AFFO", 1);
+    KV_AppHelper& helper = f.StartHelper();
+    EXPECT_FALSE(helper.isNRU());
+    EXPECT_EQ(helper.ev_uuid(), "stored-id");
+    EXPECT_EQ(helper.dayFromInstall(), 3);
+    EXPECT_EQ(f.RunStartUp(helper), 6);
+    EXPECT_EQ(f.sink().Count("sign_up"), 0);
+    EXPECT_EQ(f.sink().Count(AnalyticsEvent::Kind::AttributionEvent, "af_first_open"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StartUpTest,
+                         ::testing::Values(KindCase{PlatformKind::Android, "Google"}, KindCase{PlatformKind::IOS, "Apple"},
+                                           KindCase{PlatformKind::Other, "Apple"}),
+                         [](const auto& info) { return std::string(engine::PlatformKindName(info.param.kind)); });
+
+TEST(StartUp, InitHelperCallbackRunsAtTheStartOrAtOnce) {
+    ServicesFixture f;
+    int calls = 0;
+    KV_AppHelper& helper = KV_AppHelper::Instance();
+    helper.InitHelper(false, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    f.harness().Step();
+    EXPECT_EQ(calls, 1);
+    helper.InitHelper(false, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    f.harness().Step();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(StartUp, EmptyRequiredSettingsStillComplete) {
+    KV_AppHelper_Setting settings;
+    settings.AppsFlyerDevKey = Secret("MARKER-SECRET-VALUE");
+    ServicesFixture f(PlatformKind::Other, settings);
+    KV_AppHelper& helper = f.StartHelper();
+    EXPECT_GT(f.RunStartUp(helper), 0);
+}
+
+TEST(StartUp, UnreadableInstallDateIsRewrittenWithToday) {
+    ServicesFixture f;
+    f.prefs().SetString(KV_AppHelper::kUserIdKey, "stored-id");
+    f.prefs().SetString("INSTALL_DATE", "not a date");
+    KV_AppHelper& helper = f.StartHelper();
+    EXPECT_EQ(helper.dayFromInstall(), 0);
+    EXPECT_EQ(f.prefs().GetString("INSTALL_DATE"), "2023-11-14T00:00:00");
+}
+
+TEST(StartUp, DefaultDesktopMakesNoWorldTimeRequest) {
+    ServicesFixture f(PlatformKind::Other);
+    KV_AppHelper& helper = f.StartHelper();
+    helper.MutableSettings().url_worldtime = "http://127.0.0.1:9/api/timezone/Etc/UTC";
+    helper.LoadSDK();
+    EXPECT_EQ(helper.netQueue().size(), 0u);
+    EXPECT_EQ(helper.CountryCode(), "GO");
+}
+
+}  // namespace
+}  // namespace PJ::Helper::Test

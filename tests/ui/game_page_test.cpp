@@ -1,0 +1,192 @@
+// The game page and background over a dealt Spider table, drawn headless in both orientations:
+// the menu shown and hidden, the message box over the table, and the page's menu behaviour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/framebuffer.h"
+#include "engine/localization.h"
+#include "engine/screen.h"
+#include "engine/ui_input.h"
+#include "records/theme_info_managers.h"
+#include "tests/rule/spider_table_harness.h"
+#include "ui/game_background_ui.h"
+#include "ui/game_page_ui.h"
+#include "ui/message_box_ui.h"
+#include "ui/screen_queries.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_scene_builder.h"
+
+namespace Client::UI {
+namespace {
+
+using Rule::Testing::SpiderTableHarness;
+
+// Records what the page reports.
+class PageListener : public GamePageEventListener {
+public:
+    void OnScreenTouchDown() override { calls.push_back("down"); }
+    void OnScreenTouchUp() override { calls.push_back("up"); }
+    void OnScreenTouchCancel() override { calls.push_back("cancel"); }
+    void OnOption() override { calls.push_back("option"); }
+    void OnTheme() override { calls.push_back("theme"); }
+    void OnGames() override { calls.push_back("games"); }
+    void OnHint() override { calls.push_back("hint"); }
+    void OnUndo() override { calls.push_back("undo"); }
+    void OnAutoPlay() override { calls.push_back("auto"); }
+    void OnHelp() override { calls.push_back("help"); }
+    void OnOtherGame() override { calls.push_back("other"); }
+    std::vector<std::string> calls;
+};
+
+class RootTicker : public engine::Component {
+protected:
+    void Update() override {
+        if (UIManager* root = UIManager::instance(); root && root->isInited()) root->MoveFrame();
+    }
+};
+
+// A dealt table under the UI sub-scene, as the program stacks them.
+class GamePageFixture : public ::testing::Test {
+protected:
+    void Build(int width, int height) {
+        screen_ = std::make_unique<engine::Screen>(width, height);
+        engine::Screen::SetCurrent(screen_.get());
+        t_ = std::make_unique<SpiderTableHarness>();
+        t_->h_.engine().screenSizeChanged.Add([this](int w, int hgt) {
+            screen_->SetSize(w, hgt);
+            screen_->ApplyChanges();
+        });
+        t_->h_.SetScreenSize(width, height);
+        t_->h_.engine().SetOutputHook(engine::OutputStage::Render, [this] {
+            if (draw_) t_->graphics_->Render();
+        });
+        localization_.SetSystemLocale("en_US.UTF-8");
+        localization_.Load(*t_->h_.resources());
+        engine::Localization::SetCurrent(&localization_);
+        fronts_.InitInstance();
+        fronts_.Init();
+        fronts_.DefaultSetting();
+        backs_.InitInstance();
+        backs_.Init();
+        backs_.DefaultSetting();
+        bgs_.InitInstance();
+        bgs_.Init();
+        bgs_.DefaultSetting();
+        t_->SetTimings(Data::CardSeqTimeData{});
+
+        engine::World& world = t_->h_.world();
+        engine::Scene& ui = world.CreateScene("UI");
+        UISceneBuilder::Build(world, ui);
+        world.CreateObjectIn(ui, "Ticker")->AddComponent<RootTicker>();
+        world.WakeScene(ui);
+        root_ = UIManager::instance();
+        root_->Init();
+        t_->h_.Step(2);
+        t_->StartGame(1, 1);
+        ASSERT_TRUE(t_->settle());
+        root_->backgroundUIManager()->ShowBackground(BackgroundUIType::Game);
+        page_ = root_->pageUIManager()->ShowPage<GamePageUI>(PageUIType::Game, &listener_);
+        ASSERT_NE(page_, nullptr);
+        background_ = root_->backgroundUIManager()->GetBackgroundUIByType<GameBackgroundUI>(BackgroundUIType::Game);
+        page_->onShowMenu.Add([this](bool show) {
+            menu_events_.push_back(show);
+            background_->OnShowGameInfo(show);
+        });
+        t_->h_.Step(30);
+    }
+
+    void TearDown() override {
+        if (!t_) return;
+        engine::Localization::SetCurrent(nullptr);
+        fronts_.UnInit();
+        fronts_.UnInitInstance();
+        backs_.UnInit();
+        backs_.UnInitInstance();
+        bgs_.UnInit();
+        bgs_.UnInitInstance();
+        t_.reset();
+        engine::Screen::SetCurrent(nullptr);
+        ScreenQueries::Reset();
+    }
+
+    void Shot(const std::string& name) {
+        draw_ = true;
+        t_->h_.Step();
+        draw_ = false;
+        const std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(t_->h_.Screenshot(dir / (name + ".png")));
+    }
+    engine::Framebuffer::Pixel Pixel(int x, int y) { return t_->h_.engine().framebuffer().At(x, y); }
+    int width() { return t_->h_.engine().framebuffer().width(); }
+    int height() { return t_->h_.engine().framebuffer().height(); }
+    float Scale() { return static_cast<float>(height()) / root_->resolution().y; }
+
+    std::unique_ptr<engine::Screen> screen_;
+    std::unique_ptr<SpiderTableHarness> t_;
+    engine::Localization localization_;
+    Info::User::CardFrontSkinInfoManagerImpl fronts_;
+    Info::User::CardBackSkinInfoManagerImpl backs_;
+    Info::User::GameBgSkinInfoManagerImpl bgs_;
+    UIManager* root_ = nullptr;
+    GamePageUI* page_ = nullptr;
+    GameBackgroundUI* background_ = nullptr;
+    PageListener listener_;
+    std::vector<bool> menu_events_;
+    bool draw_ = false;
+};
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+class GamePageShots : public GamePageFixture, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(GamePageShots, MenuShownHiddenAndTheMessageBoxOverTheTable) {
+    const Shape shape = GetParam();
+    Build(shape.width, shape.height);
+    Game_OrientationUI* layout = page_->activedUI();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->orientation(), shape.width > shape.height ? engine::ScreenOrientation::LandscapeLeft
+                                                                : engine::ScreenOrientation::Portrait);
+    Shot(std::string("game_") + shape.name);
+    // The bottom bar's middle (between the Games and Hint buttons) shows the dark bar over the table.
+    const auto bar = Pixel(width() / 2, static_cast<int>(10 * Scale()));
+    EXPECT_LT(bar.r + bar.g + bar.b, 200);
+    // The top bar's move text is drawn from its term.
+    auto* move = layout->playInfoUI()->object().FindChild("Move")->GetComponent<engine::Text>();
+    EXPECT_EQ(move->text(), "Moves 0");
+
+    page_->TouchBackBoard();
+    t_->h_.Step(30);
+    Shot(std::string("game_") + shape.name + "_menu_hidden");
+    EXPECT_NEAR(layout->menuUI()->root()->transform().localPosition().y, Game_MenuUI::HiddenY(), 0.01f);
+    const auto table = Pixel(width() / 2, static_cast<int>(10 * Scale()));
+    EXPECT_FALSE(table.r == bar.r && table.g == bar.g && table.b == bar.b);
+
+    MessageBoxUI* box = MessageBoxUI::instance();
+    box->SetConfirmText(localization_.Text("KEY_CODE_BUTTON_YES"));
+    box->SetCancelText(localization_.Text("KEY_CODE_BUTTON_NO"));
+    box->Show(localization_.Text("KEY_AD_HINT"), MessageBoxUI::MenuType::Ok_Cancel);
+    const auto before = Pixel(width() / 25, height() / 2);
+    Shot(std::string("message_box_") + shape.name);
+    const auto dimmed = Pixel(width() / 25, height() / 2);
+    // The blocker halves the table behind the box.
+    EXPECT_NEAR(dimmed.g, before.g / 2, 12);
+    const auto panel = Pixel(width() / 2, height() / 2 + static_cast<int>(120 * Scale()));
+    EXPECT_GT(panel.r, 220);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GamePageShots,
+                         ::testing::Values(Shape{"portrait", 1080, 1920}, Shape{"landscape", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Client::UI
