@@ -23,6 +23,7 @@
 #include "engine/screen.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_platform.h"
+#include "logic/engine_context.h"
 
 namespace app {
 
@@ -83,6 +84,7 @@ int RunProgram(const ProgramOptions& options) {
     auto platform = CreatePlatform(options);
     if (!platform) return 1;
     engine::Resources resources(options.resource_dir);
+    PJ::EngineContext::SetResourceRoot(options.resource_dir);
     auto preferences = OpenPreferences(options.data_dir);
     engine::Localization localization;
     localization.Load(resources);

@@ -126,18 +126,6 @@ int CardList::CountPairs(Rule rule) const {
     return count;
 }
 
-template <typename Rule>
-int CardList::RunLength(Rule rule) const {
-    if (m_data.empty()) return 0;
-    int len = 1;
-    for (size_t i = m_data.size() - 1; i >= 1; --i) {
-        const Card& below = m_data[i - 1];
-        if (!below.m_isCardFront || !rule(below, m_data[i])) break;
-        ++len;
-    }
-    return len;
-}
-
 int CardList::LinkCount(const LogicManager& rules) const {
     return CountPairs([&](const Card& a, const Card& b) { return rules.CheckLinkCard(&a, &b); });
 }

@@ -70,6 +70,19 @@ public:
     std::vector<Card> AttachCardData(const LogicManager& rules) const;
     // Length of LinkCardData without building it.
     int LinkRunLength(const LogicManager& rules) const;
+    // Cards at the top that `rule(below, above)` links pairwise, the lower card of each pair face up;
+    // the top card counts whatever its face. 0 for an empty list.
+    template <typename Rule>
+    int RunLength(Rule rule) const {
+        if (m_data.empty()) return 0;
+        int len = 1;
+        for (size_t i = m_data.size() - 1; i >= 1; --i) {
+            const Card& below = m_data[i - 1];
+            if (!below.m_isCardFront || !rule(below, m_data[i])) break;
+            ++len;
+        }
+        return len;
+    }
 
     void Shuffle(Base::RandomSeed& random);
 
@@ -78,8 +91,6 @@ public:
 private:
     template <typename Rule>
     int CountPairs(Rule rule) const;
-    template <typename Rule>
-    int RunLength(Rule rule) const;
 };
 
 }  // namespace PJ::Logic

@@ -12,6 +12,21 @@ bool IsInt32(const nlohmann::json& j) {
     return false;
 }
 
+// A graded entry: [seed, clear], or {"seed": s, "clear": c} with "clear" optional.
+bool ReadSeedInfo(const nlohmann::json& e, SeedInfo& out) {
+    if (e.is_array()) {
+        if (e.size() != 2 || !IsInt32(e[0]) || !IsInt32(e[1])) return false;
+        out = {e[0].get<int>(), e[1].get<int>()};
+        return true;
+    }
+    if (!e.is_object()) return false;
+    auto seed = e.find("seed");
+    auto clear = e.find("clear");
+    if (seed == e.end() || !IsInt32(*seed) || (clear != e.end() && !IsInt32(*clear))) return false;
+    out = {seed->get<int>(), clear == e.end() ? 0 : clear->get<int>()};
+    return true;
+}
+
 bool ReadStage(const nlohmann::json& js, DataStageInfo& out, std::string& error) {
     if (!js.is_object()) {
         error = "stage entry is not an object";
@@ -37,6 +52,7 @@ bool ReadStage(const nlohmann::json& js, DataStageInfo& out, std::string& error)
             error = "seed_" + std::to_string(n) + " is not an array";
             return false;
         }
+        out.seed(n).reserve(list->size());
         for (const auto& e : *list) {
             if (!IsInt32(e)) {
                 error = "seed_" + std::to_string(n) + " holds a value that is not an int";
@@ -52,14 +68,34 @@ bool ReadStage(const nlohmann::json& js, DataStageInfo& out, std::string& error)
             error = "key_seed_" + std::to_string(n) + " is not an array";
             return false;
         }
+        auto& into = out.key_seed(n);
+        const bool flat = !list->empty() && list->front().is_number();
+        if (flat) {
+            // seed, clear, seed, clear, ...
+            if (list->size() % 2 != 0) {
+                error = "key_seed_" + std::to_string(n) + " holds an odd number of values";
+                return false;
+            }
+            into.reserve(list->size() / 2);
+            for (size_t i = 0; i < list->size(); i += 2) {
+                const auto& seed = (*list)[i];
+                const auto& clear = (*list)[i + 1];
+                if (!IsInt32(seed) || !IsInt32(clear)) {
+                    error = "key_seed_" + std::to_string(n) + " holds a value that is not an int";
+                    return false;
+                }
+                into.push_back({seed.get<int>(), clear.get<int>()});
+            }
+            continue;
+        }
+        into.reserve(list->size());
         for (const auto& e : *list) {
-            auto seed = e.is_object() ? e.find("seed") : e.end();
-            auto clear = e.is_object() ? e.find("clear") : e.end();
-            if (!e.is_object() || seed == e.end() || !IsInt32(*seed) || (clear != e.end() && !IsInt32(*clear))) {
+            SeedInfo info;
+            if (!ReadSeedInfo(e, info)) {
                 error = "key_seed_" + std::to_string(n) + " holds a malformed entry";
                 return false;
             }
-            out.key_seed(n).push_back({seed->get<int>(), clear == e.end() ? 0 : clear->get<int>()});
+            into.push_back(info);
         }
     }
     return true;
@@ -106,7 +142,10 @@ nlohmann::json DataStageList::ToJson(const nlohmann::json& extra) const {
         for (int n = 1; n <= 9; ++n) js["seed_" + std::to_string(n)] = info.seed(n);
         for (int n = 1; n <= 10; ++n) {
             nlohmann::json list = nlohmann::json::array();
-            for (const SeedInfo& s : info.key_seed(n)) list.push_back({{"seed", s.seed}, {"clear", s.clear}});
+            for (const SeedInfo& s : info.key_seed(n)) {
+                list.push_back(s.seed);
+                list.push_back(s.clear);
+            }
             js["key_seed_" + std::to_string(n)] = std::move(list);
         }
         stages.push_back(std::move(js));

@@ -10,8 +10,14 @@ namespace {
 
 std::mutex g_default_mutex;
 std::unique_ptr<EngineContext> g_default;
+std::mutex g_root_mutex;
+std::filesystem::path g_resource_root;  // empty until the program sets it
 
 std::filesystem::path DefaultResourceRoot() {
+    {
+        std::lock_guard lock(g_root_mutex);
+        if (!g_resource_root.empty()) return g_resource_root;
+    }
     if (const char* dir = std::getenv("SPIDER_RESOURCE_DIR"); dir != nullptr && *dir != '\0') return dir;
     return "resources";
 }
@@ -39,6 +45,15 @@ EngineContext& EngineContext::Default() {
 void EngineContext::ResetDefault() {
     std::lock_guard lock(g_default_mutex);
     g_default.reset();
+}
+
+void EngineContext::SetResourceRoot(const std::filesystem::path& root) {
+    {
+        std::lock_guard lock(g_root_mutex);
+        g_resource_root = root;
+    }
+    std::lock_guard lock(g_default_mutex);
+    if (g_default) g_default->SetStageDataLoader(std::make_unique<Base::StageDataLoaderImpl>(DefaultResourceRoot()));
 }
 
 void EngineContext::SetClock(std::unique_ptr<Base::Clock> clock) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,10 @@ public:
     static EngineContext& Default();
     // Tears the default context down; the next Default() makes a fresh one.
     static void ResetDefault();
+    // The program's resource folder: contexts made from now on, the default one included, read
+    // their stage data from "<root>/Data/...". The default context, if it exists, switches to it.
+    // Until it is set the root is $SPIDER_RESOURCE_DIR, else "resources" in the working directory.
+    static void SetResourceRoot(const std::filesystem::path& root);
 
     Logic::LogicManager& Logic() { return *logic_; }
     const Logic::LogicManager& Logic() const { return *logic_; }

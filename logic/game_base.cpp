@@ -210,7 +210,7 @@ bool GameBase::UndoMadeCard(const Json& resp, Piles& piles, PileScope scope) {
     return true;
 }
 
-int GameBase::DealStockPile(Json& table) {
+int GameBase::DealStockPile(Json* table) {
     int order = -1;
     for (int i = m_Deck.Count() - 1; i >= 0; --i) {
         if (!m_Deck[i].Empty()) {
@@ -225,18 +225,19 @@ int GameBase::DealStockPile(Json& table) {
     }
     std::vector<Card> taken;
     m_Deck.LastDeckOrder(taken);
-    Json dealt = Json::array();
+    Json dealt = table ? Json::array() : Json();
     for (size_t i = 0; i < taken.size(); ++i) {
         Card& card = taken[i];
         card.m_isCardFront = true;
         SlotInfo& column = m_Play[static_cast<int>(i)];
         column.AddCard(card);
+        if (!table) continue;
         Json e = Json::object();
         e["Card"] = card.DataHash();
         e["PlaySlotID"] = column.ID();
         dealt.push_back(std::move(e));
     }
-    table["DeckCard"] = std::move(dealt);
+    if (table) (*table)["DeckCard"] = std::move(dealt);
     return order;
 }
 
@@ -343,8 +344,9 @@ bool GameBase::IsCompletedRun(const std::vector<Card>& cards, int length) {
     return true;
 }
 
-void GameBase::MoveCompletedRuns(Json& table, int run_length) {
-    Json made = Json::array();
+int GameBase::MoveCompletedRuns(Json* table, int run_length) {
+    int moved = 0;
+    Json made = table ? Json::array() : Json();
     for (SlotInfo& column : m_Play.m_slots) {
         if (!CheckMadeCard(column.m_Cards.m_data)) continue;
         const int foundation = m_Trash.FirstEmpty();
@@ -355,23 +357,28 @@ void GameBase::MoveCompletedRuns(Json& table, int run_length) {
         }
         auto& cards = column.m_Cards.m_data;
         std::vector<Card> run;
-        Json trash_cards = Json::array();
+        run.reserve(static_cast<size_t>(run_length));
+        Json trash_cards = table ? Json::array() : Json();
         for (int order = 0; order < run_length; ++order) {
             run.push_back(cards.back());
             cards.pop_back();
+            if (!table) continue;
             Json c = run.back().DataHash();
             c["Order"] = order;
             trash_cards.push_back(std::move(c));
         }
         const int trash_id = m_Trash.AddCards(foundation, run);
+        ++moved;
+        if (!table) continue;
         Json e = Json::object();
         e["PlaySlotID"] = column.ID();
         e["TrashCard"] = std::move(trash_cards);
         e["TrashSlotID"] = trash_id;
         made.push_back(std::move(e));
     }
-    if (!made.empty()) m_score += 100;
-    table["MadeCard"] = std::move(made);
+    if (moved > 0) m_score += 100;
+    if (table) (*table)["MadeCard"] = std::move(made);
+    return moved;
 }
 
 }  // namespace PJ::Logic

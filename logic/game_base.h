@@ -135,9 +135,9 @@ protected:
     static void WriteGameClear(Json& table, std::initializer_list<const SlotList*> groups);
     void TurnTopsUp();
     // Deals the highest non-empty stock pile onto the columns, card i face up on column i, listed in
-    // table["DeckCard"]; its index, or -1 (nothing dealt) when the stock is empty or the pile holds
-    // more cards than there are columns.
-    int DealStockPile(Json& table);
+    // (*table)["DeckCard"] when a table is given; its index, or -1 (nothing dealt) when the stock is
+    // empty or the pile holds more cards than there are columns.
+    int DealStockPile(Json* table);
 
     // Reverses the recorded parts of a step on `piles`; false when the record does not match them.
     static bool UndoOpenCard(const Json& resp, Piles& piles);
@@ -157,9 +157,10 @@ protected:
     // A face-up run of one suit, Ace on top, `length` cards deep, at the top of `cards`.
     static bool IsCompletedRun(const std::vector<Card>& cards, int length);
     // Moves every completed run on the columns (as CheckMadeCard judges) to the first empty
-    // foundation, lists them in table["MadeCard"], and adds 100 to the step's score once when any moved.
-    // A run with no empty foundation stays where it is, with an error line.
-    void MoveCompletedRuns(Json& table, int run_length);
+    // foundation, lists them in (*table)["MadeCard"] when a table is given, and adds 100 to the step's
+    // score once when any moved; returns how many moved. A run with no empty foundation stays where
+    // it is, with an error line.
+    int MoveCompletedRuns(Json* table, int run_length);
 
     EngineContext& m_ctx;
     CardList m_DummyCard;

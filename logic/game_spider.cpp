@@ -216,17 +216,6 @@ void GameSpider::Init(int seed, const Json& jData) {
 
 // ---- Rules ------------------------------------------------------------------------------------
 
-bool GameSpider::CheckAttachCard(const Card* card1, const Card* card2) const {
-    if (card1 == nullptr) return true;
-    if (card2 == nullptr) return false;
-    return card1->m_card_no - card2->m_card_no == 1;
-}
-
-bool GameSpider::CheckLinkCard(const Card* card1, const Card* card2) const {
-    if (card1 == nullptr || card2 == nullptr) return false;
-    return CheckAttachCard(card1, card2) && card1->m_card_kind == card2->m_card_kind;
-}
-
 bool GameSpider::CheckMadeCard(const std::vector<Card>& cards) const {
     return IsCompletedRun(cards, SpiderConst::COUNT_MADE_CARD);
 }
@@ -244,36 +233,53 @@ bool GameSpider::CardMoveSlot(int target_slot_id, int touch_slot_id, const std::
 }
 
 void GameSpider::CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) {
+    MoveStep(&table, target_slot_id, touch_slot_id, selected_card_id);
+}
+
+void GameSpider::DeckOpen(Json& table, int /*cnt*/) { DealStep(&table); }
+
+GameSpider::StepOutcome GameSpider::MoveStep(Json* table, int target_slot_id, int touch_slot_id,
+                                             const std::vector<int>& selected_card_id) {
+    StepOutcome outcome;
     m_score = 0;
     std::vector<Card> moved;
-    if (!CardMoveSlot(target_slot_id, touch_slot_id, selected_card_id, moved)) return Refuse(table, Command::CARD_MOVE);
+    if (!CardMoveSlot(target_slot_id, touch_slot_id, selected_card_id, moved)) {
+        if (table) Refuse(*table, Command::CARD_MOVE);
+        outcome.ret = 1;
+        return outcome;
+    }
     ++m_move_total;
     m_score -= 1;
-    WriteMoveCard(table, target_slot_id, touch_slot_id, moved);
-    MadeCard(table);
-    OpenCard(table);
-    GameClear(table);
-    ApplyGain();
-    WriteStep(table, Command::CARD_MOVE);
+    if (table) WriteMoveCard(*table, target_slot_id, touch_slot_id, moved);
+    FinishStep(table, Command::CARD_MOVE, outcome);
+    return outcome;
 }
 
-void GameSpider::DeckOpen(Json& table, int /*cnt*/) {
+GameSpider::StepOutcome GameSpider::DealStep(Json* table) {
+    StepOutcome outcome;
     m_score = 0;
     const int order = DealStockPile(table);
-    if (order < 0) return Refuse(table, Command::DECK_OPEN);
+    if (order < 0) {
+        if (table) Refuse(*table, Command::DECK_OPEN);
+        outcome.ret = 1;
+        return outcome;
+    }
+    outcome.dealt = true;
     ++m_move_total;
     m_score -= 1;
-    MadeCard(table);
-    OpenCard(table);
-    GameClear(table);
-    ApplyGain();
-    table["DeckSlotID"] = m_Deck[order].ID();
-    WriteStep(table, Command::DECK_OPEN);
+    FinishStep(table, Command::DECK_OPEN, outcome);
+    if (table) (*table)["DeckSlotID"] = m_Deck[order].ID();
+    return outcome;
 }
 
-void GameSpider::MadeCard(Json& table) { MoveCompletedRuns(table, SpiderConst::COUNT_MADE_CARD); }
-
-void GameSpider::GameClear(Json& table) const { WriteGameClear(table, {&m_Play}); }
+void GameSpider::FinishStep(Json* table, Command command, StepOutcome& outcome) {
+    outcome.made = MoveCompletedRuns(table, SpiderConst::COUNT_MADE_CARD) > 0;
+    outcome.opened = m_Play.OpenCard(table) > 0;
+    outcome.cleared = m_Play.CardCount() == 0;
+    if (table) WriteGameClear(*table, {&m_Play});
+    ApplyGain();
+    if (table) WriteStep(*table, command);
+}
 
 void GameSpider::ApplyGain() {
     const int before = m_score_total;

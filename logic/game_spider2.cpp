@@ -123,7 +123,7 @@ bool GameSpider2::CardMoveSlot(int target_slot_id, int touch_slot_id, const std:
     return true;
 }
 
-void GameSpider2::MadeCard(Json& table) { MoveCompletedRuns(table, Spider2Const::COUNT_MADE_CARD); }
+void GameSpider2::MadeCard(Json& table) { MoveCompletedRuns(&table, Spider2Const::COUNT_MADE_CARD); }
 
 void GameSpider2::CardMove(Json& table, int target_slot_id, int touch_slot_id, const std::vector<int>& selected_card_id) {
     m_score = 0;
@@ -141,7 +141,7 @@ void GameSpider2::CardMove(Json& table, int target_slot_id, int touch_slot_id, c
 
 void GameSpider2::DeckOpen(Json& table, int /*cnt*/) {
     m_score = 0;
-    const int order = DealStockPile(table);
+    const int order = DealStockPile(&table);
     if (order < 0) return Refuse(table, Command::DECK_OPEN);
     MadeCard(table);
     m_Play.OpenCard(table);

@@ -1,7 +1,6 @@
 // Tap-to-move, the auto player and one simulated game.
 #include <algorithm>
 
-#include "core/util/json_wrapper.h"
 #include "logic/engine_context.h"
 #include "logic/game_spider.h"
 #include "logic/logic_manager.h"
@@ -22,20 +21,23 @@ int GameSpider::MoveCost::BestCost(const std::vector<MoveCost>& costs) {
 }
 
 int GameSpider::MovingCost::BestCost(const std::vector<MovingCost>& costs, Base::UnseededRandom& random) {
-    std::vector<int> pick;
-    for (size_t i = 0; i < costs.size(); ++i) {
-        if (costs[i].same_kind) pick.push_back(static_cast<int>(i));
-    }
-    if (pick.empty()) {
+    if (costs.empty()) return -1;
+    auto count = [&](auto in_group) {
+        return static_cast<int>(std::count_if(costs.begin(), costs.end(), in_group));
+    };
+    auto same = [](const MovingCost& c) { return c.same_kind; };
+    auto open = [](const MovingCost& c) { return c.can_open; };
+    auto any = [](const MovingCost&) { return true; };
+    auto pick = [&](auto in_group, int n) {
+        int left = Base::DrawIndex(random, n);
         for (size_t i = 0; i < costs.size(); ++i) {
-            if (costs[i].can_open) pick.push_back(static_cast<int>(i));
+            if (in_group(costs[i]) && left-- == 0) return static_cast<int>(i);
         }
-    }
-    if (pick.empty()) {
-        for (size_t i = 0; i < costs.size(); ++i) pick.push_back(static_cast<int>(i));
-    }
-    if (pick.empty()) return -1;
-    return pick[static_cast<size_t>(Base::DrawIndex(random, static_cast<int>(pick.size())))];
+        return -1;
+    };
+    if (const int n = count(same); n > 0) return pick(same, n);
+    if (const int n = count(open); n > 0) return pick(open, n);
+    return pick(any, static_cast<int>(costs.size()));
 }
 
 void GameSpider::CardTouch(Json& table, int touch_slot_id) {
@@ -75,43 +77,54 @@ void GameSpider::CardTouch(Json& table, int touch_slot_id) {
     CardMove(table, winner.slot_id, touch_slot_id, ids);
 }
 
-bool GameSpider::CanMovePlayCard(MovingCost& move) {
+// Runs are linked by the front end's rules, which are this game's own whenever it is the current
+// game; the finders then read them without going through the front end.
+bool GameSpider::ReadColumns() {
     const LogicManager& rules = m_ctx.Logic();
+    if (rules.Game() == this)
+        return m_columns.Read(m_Play, [this](const Card& a, const Card& b) { return GameSpider::CheckLinkCard(&a, &b); });
+    return m_columns.Read(m_Play, [&rules](const Card& a, const Card& b) { return rules.CheckLinkCard(&a, &b); });
+}
+
+bool GameSpider::CanMovePlayCard(MovingCost& move) {
     const int n = m_Play.Count();
     if (n == 0) return false;
     Base::UnseededRandom& random = m_ctx.Unseeded();
     const int touch_start = Base::DrawIndex(random, n);
     const int target_start = Base::DrawIndex(random, n);
-    for (int a = 0; a < n; ++a) {
-        const SlotInfo& touch = m_Play[(touch_start + a) % n];
+    if (!ReadColumns()) return false;
+    for (int a = 0, ti = touch_start; a < n; ++a, ti = ti + 1 == n ? 0 : ti + 1) {
+        const SlotInfo& touch = m_Play[ti];
         if (touch.Empty()) continue;
-        const int run_len = touch.m_Cards.LinkRunLength(rules);
+        const int run_len = m_columns.Run(ti);
         const auto& tc = touch.m_Cards.m_data;
         const size_t run_base = tc.size() - static_cast<size_t>(run_len);
         const bool whole_column = run_len == touch.Count();
-        for (int b = 0; b < n; ++b) {
-            const int gi = (target_start + b) % n;
-            const SlotInfo& target = m_Play[gi];
-            if (&target == &touch || (target.Empty() && whole_column)) continue;
-            const Card* t = target.Last();
+        bool found = false;
+        m_columns.Visit(m_columns.Targets(tc, run_base, whole_column, ti), target_start, [&](int gi) {
+            const Card* t = m_columns.Top(gi);
             if (t != nullptr) {
-                const int target_run = target.m_Cards.LinkRunLength(rules);
-                const Card& deepest = target.m_Cards.m_data[target.m_Cards.m_data.size() - static_cast<size_t>(target_run)];
-                if (!(deepest.m_card_no > tc[run_base].m_card_no && deepest.SameKind(tc[run_base]))) continue;
+                const auto& gc = m_Play[gi].m_Cards.m_data;
+                const Card& deepest = gc[gc.size() - static_cast<size_t>(m_columns.Run(gi))];
+                if (!(deepest.m_card_no > tc[run_base].m_card_no && deepest.SameKind(tc[run_base]))) return false;
             }
             for (size_t k = run_base; k < tc.size(); ++k) {
                 if (!CheckAttachCard(t, &tc[k])) continue;
                 move.touch_slot_id = touch.ID();
-                move.target_slot_id = target.ID();
+                move.target_slot_id = m_Play[gi].ID();
                 move.selected_card_id.clear();
                 for (size_t i = k; i < tc.size(); ++i) move.selected_card_id.push_back(tc[i].m_id);
+                found = true;
                 return true;
             }
-        }
+            return false;
+        });
+        if (found) return true;
     }
     return false;
 }
 
+// Candidates are listed without their card ids; only the chosen one gets them.
 bool GameSpider::CanMovePlayCard2(MovingCost& move) {
     const LogicManager& rules = m_ctx.Logic();
     const int n = m_Play.Count();
@@ -119,64 +132,81 @@ bool GameSpider::CanMovePlayCard2(MovingCost& move) {
     Base::UnseededRandom& random = m_ctx.Unseeded();
     const int touch_start = Base::DrawIndex(random, n);
     const int target_start = Base::DrawIndex(random, n);
-    std::vector<MovingCost> costs;
-    for (int a = 0; a < n; ++a) {
-        const SlotInfo& touch = m_Play[(touch_start + a) % n];
+    if (!ReadColumns()) return false;
+    m_costs.clear();
+    for (int a = 0, ti = touch_start; a < n; ++a, ti = ti + 1 == n ? 0 : ti + 1) {
+        const SlotInfo& touch = m_Play[ti];
         if (touch.Empty()) continue;
         const auto& tc = touch.m_Cards.m_data;
-        const int run_len = touch.m_Cards.LinkRunLength(rules);
+        const int run_len = m_columns.Run(ti);
         const size_t run_base = tc.size() - static_cast<size_t>(run_len);
         const bool whole_column = run_len == touch.Count();
-        const int open = touch.OpenCount();
         const int count = touch.Count();
-        const int attach = touch.AttachCount(rules);
-        for (int b = 0; b < n; ++b) {
-            const SlotInfo& target = m_Play[(target_start + b) % n];
-            if (&target == &touch || (target.Empty() && whole_column)) continue;
-            const Card* t = target.Last();
+        int open = -1;    // counted once a move needs it
+        int attach = -1;  // likewise
+        m_columns.Visit(m_columns.Targets(tc, run_base, whole_column, ti), target_start, [&](int gi) {
+            const Card* t = m_columns.Top(gi);
             for (int k = 0; k < run_len; ++k) {
                 const Card& card = tc[run_base + static_cast<size_t>(k)];
                 if (!CheckAttachCard(t, &card)) continue;
-                MovingCost cost;
-                cost.same_kind = t != nullptr && t->SameKind(card);
-                cost.can_open = (run_len - k == open) && open < count;
-                cost.made_count = run_len - k + (cost.same_kind ? target.m_Cards.LinkRunLength(rules) : 0);
-                const bool passes = t == nullptr
-                                        ? (k == 0 || cost.can_open)
-                                        : (cost.can_open || (k == 0 && run_len >= attach + 1) || cost.made_count > run_len);
+                const bool same_kind = t != nullptr && t->SameKind(card);
+                if (open < 0) open = touch.OpenCount();
+                const bool can_open = (run_len - k == open) && open < count;
+                const int made_count = run_len - k + (same_kind ? m_columns.Run(gi) : 0);
+                bool passes = false;
+                if (t == nullptr) {
+                    passes = k == 0 || can_open;
+                } else if (can_open || made_count > run_len) {
+                    passes = true;
+                } else if (k == 0) {
+                    if (attach < 0) attach = touch.AttachCount(rules);
+                    passes = run_len >= attach + 1;
+                }
                 if (!passes) continue;
+                MovingCost& cost = m_costs.emplace_back();
                 cost.touch_slot_id = touch.ID();
-                cost.target_slot_id = target.ID();
-                for (size_t i = run_base + static_cast<size_t>(k); i < tc.size(); ++i) cost.selected_card_id.push_back(tc[i].m_id);
-                costs.push_back(std::move(cost));
+                cost.target_slot_id = m_Play[gi].ID();
+                cost.same_kind = same_kind;
+                cost.made_count = made_count;
+                cost.can_open = can_open;
+                cost.card_index = static_cast<int>(run_base) + k;
                 break;
             }
-        }
+            return false;
+        });
     }
-    const int best = MovingCost::BestCost(costs, random);
+    const int best = MovingCost::BestCost(m_costs, random);
     if (best < 0) return false;
-    move = std::move(costs[static_cast<size_t>(best)]);
+    move = m_costs[static_cast<size_t>(best)];
+    const auto& tc = m_Play.Find(move.touch_slot_id)->m_Cards.m_data;
+    move.selected_card_id.clear();
+    for (size_t i = static_cast<size_t>(move.card_index); i < tc.size(); ++i) move.selected_card_id.push_back(tc[i].m_id);
     return true;
 }
 
-void GameSpider::AIRun(Json& table) {
-    MovingCost move;
+void GameSpider::AIRun(Json& table) { AIStep(&table); }
+
+GameSpider::StepOutcome GameSpider::AIStep(Json* table) {
+    MovingCost& move = m_ai_move;
     const bool found = m_game_mode == GAME_MODE::SPIDER_ONE_EASY ? CanMovePlayCard(move) : CanMovePlayCard2(move);
     if (found && m_ai_card_move_count < AI_MOVES_WITHOUT_PROGRESS) {
         ++m_ai_card_move_count;
-        CardMove(table, move.target_slot_id, move.touch_slot_id, move.selected_card_id);
-        const Json* made = JsonWrapper::GetArray(table, "MadeCard");
-        const Json* opened = JsonWrapper::GetArray(table, "OpenCard");
-        if ((made != nullptr && !made->empty()) || (opened != nullptr && !opened->empty())) m_ai_card_move_count = 0;
-        return;
+        const StepOutcome outcome = MoveStep(table, move.target_slot_id, move.touch_slot_id, move.selected_card_id);
+        if (outcome.made || outcome.opened) m_ai_card_move_count = 0;
+        return outcome;
     }
     if (m_Deck.CardCount() == 0) {
-        table["ret"] = 10;
-        table["Command"] = static_cast<int>(Command::CARD_MOVE);
-        return;
+        if (table) {
+            (*table)["ret"] = 10;
+            (*table)["Command"] = static_cast<int>(Command::CARD_MOVE);
+        }
+        StepOutcome stuck;
+        stuck.ret = 10;
+        return stuck;
     }
-    DeckOpen(table, 0);
+    const StepOutcome outcome = DealStep(table);
     m_ai_card_move_count = 0;
+    return outcome;
 }
 
 bool GameSpider::Play(int seed, ResultInfo& result) {
@@ -187,20 +217,16 @@ bool GameSpider::Play(int seed, ResultInfo& result) {
         if (const Card* top = column.Last()) result.m_card += top->Info();
         result.m_card += ' ';
     }
-    Json table;
     for (int step = 0; step < SIM_MAX_STEPS; ++step) {
-        table = Json::object();
-        AIRun(table);
-        const int ret = JsonWrapper::GetInt(table, "ret", -1);
-        if (ret == 10) return false;
-        const int move_count = JsonWrapper::GetInt(table, "MoveCount", 0);
-        if (const Json* made = JsonWrapper::GetArray(table, "MadeCard"); made != nullptr && !made->empty())
-            result.m_evnet.push_back(std::string(1, 'M').append(std::to_string(move_count)));
-        if (JsonWrapper::HasKey(table, "DeckCard")) result.m_evnet.push_back(std::string(1, 'D').append(std::to_string(move_count)));
-        const bool cleared = JsonWrapper::HasKey(JsonWrapper::GetObject(table, "GameClear"), "Success");
+        const StepOutcome outcome = AIStep(nullptr);
+        if (outcome.ret == 10) return false;
+        // An answer without "MoveCount" (a refusal) reads as 0.
+        const int move_count = outcome.ret == 0 ? m_move_total : 0;
+        if (outcome.made) result.m_evnet.push_back(std::string(1, 'M').append(std::to_string(move_count)));
+        if (outcome.dealt) result.m_evnet.push_back(std::string(1, 'D').append(std::to_string(move_count)));
         const bool four_suit_win = m_game_mode == GAME_MODE::SPIDER_FOUR_HARD &&
                                    m_Play.CardCount() <= FOUR_SUIT_WIN_CARDS && m_Deck.CardCount() == 0;
-        if (cleared || four_suit_win) {
+        if (outcome.cleared || four_suit_win) {
             result.m_move_count = move_count;
             return true;
         }

@@ -11,6 +11,7 @@ bool GameSpider::Play(int count, int tot_try, int seed_init, Data::DataStageInfo
     options.count = count;
     options.tot_try = tot_try;
     options.seed_init = seed_init;
+    options.stop = m_sim_stop;
     SeedGrader grader(options, info, &m_ctx.Log());
     const auto outcome = grader.Run(
         [this] {
@@ -37,6 +38,7 @@ bool GameSpider::PlayDifficulty(int tot_try, const Data::DataStageInfo& info, co
     m_result.clear();
     int done = 0;
     for (int seed : info.seed(list)) {
+        if (m_sim_stop != nullptr && m_sim_stop->load()) break;
         if (seed == 0) {
             m_ctx.Log().Warn("sim", "seed 0 in the plain list skipped");
             continue;
@@ -69,7 +71,8 @@ std::string GameSpider::SimFileName(int stage, const std::string& stamp, int sha
 
 bool GameSpider::WriteSimFile(const std::vector<std::string>& lines, const std::string& dir, int shard) {
     std::string path = SimFileName(m_stage, m_ctx.GetClock().LocalTimeStampText(), shard);
-    if (!dir.empty()) path = dir + "/" + path;
+    const std::string& folder = dir.empty() ? m_sim_dir : dir;
+    if (!folder.empty()) path = folder + "/" + path;
     const bool ok = m_ctx.Files().WriteLines(path, lines);
     if (!ok) m_ctx.Log().Error("sim", "could not write " + path);
     m_result.clear();

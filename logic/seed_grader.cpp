@@ -37,18 +37,50 @@ int SeedGrader::Threshold() const {
 }
 
 SeedGrader::ResultInfo SeedGrader::TrySeed(int seed, int tot_try, int threshold, const TryFn& play) {
-    ResultInfo record;
+    return TrySeedTries(seed, tot_try, threshold, play).record;
+}
+
+SeedGrader::Tried SeedGrader::TrySeedTries(int seed, int tot_try, int threshold, const TryFn& play) {
+    Tried tried;
+    ResultInfo& record = tried.record;
     record.m_seed = seed;
     record.m_try = tot_try;
+    tried.wins.reserve(static_cast<size_t>(tot_try));
     for (int k = 1; k <= tot_try; ++k) {
-        if (play(seed, k, record)) {
+        const bool won = play(seed, k, record);
+        tried.wins.push_back(won);
+        if (won) {
             ++record.m_success;
         } else {
             ++record.m_fail;
         }
         if (threshold > 0 && record.m_success + (tot_try + 1 - k) < threshold) break;
     }
-    return record;
+    return tried;
+}
+
+int SeedGrader::Settle(Tried& tried, int tot_try, int threshold) {
+    if (threshold <= 0) return 0;
+    int success = 0;
+    int played = 0;
+    for (bool won : tried.wins) {
+        ++played;
+        if (won) ++success;
+        if (success + (tot_try + 1 - played) < threshold) break;
+    }
+    const int dropped = static_cast<int>(tried.wins.size()) - played;
+    if (dropped == 0) return 0;
+    tried.wins.resize(static_cast<size_t>(played));
+    tried.record.m_success = success;
+    tried.record.m_fail = played - success;
+    return dropped;
+}
+
+void SeedGrader::Accept(Tried tried, const std::function<void(int)>& onProgress) {
+    games_ahead_ += Settle(tried, options_.tot_try, Threshold());
+    games_ += static_cast<int64_t>(tried.wins.size());
+    ++tried_;
+    Offer(std::move(tried.record), onProgress);
 }
 
 bool SeedGrader::Offer(ResultInfo record, const std::function<void(int)>& onProgress) {
@@ -86,12 +118,15 @@ SeedGrader::Outcome SeedGrader::RunSequential(const TryFn& play, const std::func
         if (options_.max_seconds > 0 &&
             std::chrono::duration<double>(Clock::now() - start).count() >= options_.max_seconds)
             return Outcome::Incomplete;
+        if (StopRequested()) {
+            stopped_ = true;
+            return Outcome::Incomplete;
+        }
         if (s == 0) {
             if (log_) log_->Warn("sim", "seed 0 skipped: it stands for a time-based seed");
             continue;
         }
-        ++tried_;
-        Offer(TrySeed(static_cast<int>(s), options_.tot_try, Threshold(), play), onProgress);
+        Accept(TrySeedTries(static_cast<int>(s), options_.tot_try, Threshold(), play), onProgress);
     }
     return Outcome::Complete;
 }
@@ -103,7 +138,7 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
     std::mutex mutex;
     std::condition_variable ready;
     std::condition_variable room;
-    std::map<int64_t, ResultInfo> finished;
+    std::map<int64_t, Tried> finished;
     int64_t next_seed = options_.seed_init;
     int64_t accept_seed = options_.seed_init;
     int threshold = Threshold();
@@ -122,11 +157,11 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
                 seed = next_seed++;
                 c = threshold;
             }
-            ResultInfo record;
-            if (seed != 0) record = TrySeed(static_cast<int>(seed), options_.tot_try, c, play);
+            Tried tried;
+            if (seed != 0) tried = TrySeedTries(static_cast<int>(seed), options_.tot_try, c, play);
             {
                 std::lock_guard lock(mutex);
-                finished.emplace(seed, std::move(record));
+                finished.emplace(seed, std::move(tried));
             }
             ready.notify_one();
         }
@@ -138,7 +173,7 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
 
     Outcome outcome = Outcome::Complete;
     while (!Done()) {
-        std::optional<ResultInfo> record;
+        std::optional<Tried> tried;
         int64_t seed = 0;
         {
             std::unique_lock lock(mutex);
@@ -154,9 +189,14 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
                 outcome = Outcome::Incomplete;
                 break;
             }
+            if (StopRequested()) {
+                stopped_ = true;
+                outcome = Outcome::Incomplete;
+                break;
+            }
             auto it = finished.find(accept_seed);
             if (it == finished.end()) continue;
-            record = std::move(it->second);
+            tried = std::move(it->second);
             finished.erase(it);
             seed = accept_seed++;
         }
@@ -165,8 +205,7 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
             if (log_) log_->Warn("sim", "seed 0 skipped: it stands for a time-based seed");
             continue;
         }
-        ++tried_;
-        Offer(std::move(*record), onProgress);
+        Accept(std::move(*tried), onProgress);
         std::lock_guard lock(mutex);
         threshold = Threshold();
     }
@@ -176,6 +215,7 @@ SeedGrader::Outcome SeedGrader::RunParallel(const WorkerFactory& workers, const 
     }
     room.notify_all();
     for (auto& t : threads) t.join();
+    for (const auto& [seed, left] : finished) games_ahead_ += static_cast<int64_t>(left.wins.size());
     return outcome;
 }
 

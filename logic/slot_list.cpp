@@ -6,11 +6,18 @@
 
 namespace PJ::Logic {
 
+// Piles already there are emptied and renumbered in place, so a new deal reuses their storage.
 void SlotList::Init(int max_slots, SequenceID& ids) {
-    m_slots.clear();
-    m_slots.reserve(static_cast<size_t>(std::max(0, max_slots)));
-    for (int i = 0; i < max_slots; ++i) m_slots.emplace_back(kind_, ids);
-    m_max_slots = std::max(0, max_slots);
+    const size_t n = static_cast<size_t>(std::max(0, max_slots));
+    if (m_slots.size() > n) m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(n), m_slots.end());
+    for (SlotInfo& pile : m_slots) {
+        pile.m_id = ids.ID();
+        pile.m_kind = kind_;
+        pile.m_Cards.Init();
+    }
+    m_slots.reserve(n);
+    while (m_slots.size() < n) m_slots.emplace_back(kind_, ids);
+    m_max_slots = static_cast<int>(n);
 }
 
 void SlotList::Init(const nlohmann::json& jData, SequenceID& ids) {

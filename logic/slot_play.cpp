@@ -6,19 +6,21 @@
 
 namespace PJ::Logic {
 
-int SlotPlay::OpenCard(nlohmann::json& table) {
-    nlohmann::json opened = nlohmann::json::array();
+int SlotPlay::OpenCard(nlohmann::json* table) {
+    int n = 0;
+    nlohmann::json opened = table ? nlohmann::json::array() : nlohmann::json();
     for (SlotInfo& s : m_slots) {
         Card* top = s.Last();
         if (top == nullptr || top->m_isCardFront) continue;
         top->m_isCardFront = true;
+        ++n;
+        if (!table) continue;
         nlohmann::json e = nlohmann::json::object();
         e["Card"] = top->DataHash();
         e["PlaySlotID"] = s.ID();
         opened.push_back(std::move(e));
     }
-    const int n = static_cast<int>(opened.size());
-    table["OpenCard"] = std::move(opened);
+    if (table) (*table)["OpenCard"] = std::move(opened);
     return n;
 }
 

@@ -16,8 +16,10 @@ public:
     SlotPlay() : SlotList(SLOT_KIND::PLAY, "SlotPlay") {}
 
     const Card* GetLastCard(int order) const { return (*this)[order].Last(); }
-    // Turns every face-down column top face up and writes them as "OpenCard"; returns how many.
-    int OpenCard(nlohmann::json& table);
+    // Turns every face-down column top face up and, given a table, lists them as "OpenCard";
+    // returns how many.
+    int OpenCard(nlohmann::json* table);
+    int OpenCard(nlohmann::json& table) { return OpenCard(&table); }
     // The top card of every column when none is empty; otherwise nothing changes.
     std::vector<Card> RemoveLastCard();
 

@@ -14,7 +14,7 @@ class LogSink;
 class StageDataLoader {
 public:
     virtual ~StageDataLoader() = default;
-    // Nothing when the resource is missing or malformed (malformed data is logged).
+    // Nothing, with one error line, when the resource is missing, unreadable or malformed.
     virtual std::optional<Data::DataStageList> Load(std::string_view path, LogSink& log) = 0;
 };
 

@@ -8,11 +8,16 @@
 //   spider-sim --variant K --mode M --count N [--stage S] [--seed-init S] [--max-seeds X]
 //              [--max-seconds Y] [--out-dir DIR]
 //
-// Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first).
+//   spider-sim --help
+//
+// SIGINT or SIGTERM ends a Spider run early; the records graded so far are written.
+// Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first, or a
+// signal ended the run).
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +54,35 @@ struct Args {
     int stage = 1;  // variants only; Spider grades into the stage of its mode
 };
 
-void Usage() {
-    std::fprintf(stderr,
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets the flag");
+
+extern "C" void OnStopSignal(int sig) {
+    g_stop.store(true);
+    std::signal(sig, SIG_DFL);  // a second signal ends the program at once
+}
+
+void InstallStopHandlers() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: spider-sim --mode 1|2|3 --count N [--tries T] [--seed-init S] [--threads T]\n"
                  "                  [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]\n"
                  "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR]\n"
                  "       spider-sim --variant klondike|freecell|spider2|blitz|nines --mode M --count N [--stage S]\n"
-                 "                  [--seed-init S] [--max-seeds X] [--max-seconds Y] [--out-dir DIR]\n");
+                 "                  [--seed-init S] [--max-seeds X] [--max-seconds Y] [--out-dir DIR]\n"
+                 "       spider-sim --help\n");
+}
+
+bool WantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
 }
 
 bool ParseArgs(int argc, char** argv, Args& a) {
@@ -135,7 +162,7 @@ int RunVariant(const Args& args) {
 // run is reproducible whatever the thread count.
 class Worker {
 public:
-    Worker(int mode, std::atomic<long long>& games) : games_(games) {
+    explicit Worker(int mode) {
         auto random = std::make_unique<PJ::Base::UnseededRandomImpl>(1);
         random_ = random.get();
         ctx_.SetUnseeded(std::move(random));
@@ -147,7 +174,6 @@ public:
     bool Try(int seed, int k, GameSpider::ResultInfo& record) {
         ctx_.Ids().Init();
         random_->Reseed((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32) ^ static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ULL);
-        games_.fetch_add(1, std::memory_order_relaxed);
         return game_->Play(seed, record);
     }
 
@@ -155,15 +181,18 @@ private:
     EngineContext ctx_;
     PJ::Base::UnseededRandomImpl* random_ = nullptr;
     GameSpider* game_ = nullptr;
-    std::atomic<long long>& games_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (WantsHelp(argc, argv)) {
+        Usage(stdout);
+        return 0;
+    }
     Args args;
     if (!ParseArgs(argc, argv, args)) {
-        Usage();
+        Usage(stderr);
         return 1;
     }
     if (args.variant != PJ::GAME_KIND::SPIDER) return RunVariant(args);
@@ -171,6 +200,8 @@ int main(int argc, char** argv) {
     main_ctx.SetStageDataLoader(nullptr);
     main_ctx.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(args.mode), args.mode);
     auto& writer = static_cast<GameSpider&>(*main_ctx.Logic().Game());
+    writer.SetSimOutput(args.out_dir, &g_stop);
+    InstallStopHandlers();
 
     if (!args.plain.empty()) {
         std::ifstream in(args.plain);
@@ -182,10 +213,10 @@ int main(int argc, char** argv) {
         info.m_stage = args.mode;
         long long seed = 0;
         while (in >> seed) info.seed(args.mode).push_back(static_cast<int>(seed));
-        std::vector<std::string> lines;
         const bool ok = writer.PlayDifficulty(args.tries, info, nullptr);
-        std::printf("%s\n", ok ? "done" : "nothing written");
-        return ok ? 0 : 1;
+        if (g_stop.load()) std::fprintf(stderr, "stopped by a signal; the seeds played so far are written\n");
+        std::printf("%s\n", !ok ? "nothing written" : g_stop.load() ? "incomplete" : "done");
+        return !ok ? 1 : g_stop.load() ? 2 : 0;
     }
 
     const int hw = static_cast<int>(std::thread::hardware_concurrency());
@@ -196,28 +227,36 @@ int main(int argc, char** argv) {
     options.max_seeds = args.max_seeds;
     options.max_seconds = args.max_seconds;
     options.threads = args.threads > 0 ? args.threads : (hw > 0 ? hw : 1);
+    options.stop = &g_stop;
     PJ::Data::DataStageInfo info;
     info.m_stage = args.mode;
-    std::atomic<long long> games{0};
     SeedGrader grader(options, info, &main_ctx.Log());
     const auto start = std::chrono::steady_clock::now();
     const auto outcome = grader.Run(
         [&] {
-            auto worker = std::make_shared<Worker>(args.mode, games);
+            auto worker = std::make_shared<Worker>(args.mode);
             return [worker](int seed, int k, GameSpider::ResultInfo& record) { return worker->Try(seed, k, record); };
         },
         nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome == SeedGrader::Outcome::Refused) {
-        Usage();
+        Usage(stderr);
         return 1;
     }
     std::vector<std::string> lines;
     for (const auto& r : grader.Results()) lines.push_back(r.Description());
     const bool written = writer.WriteSimFile(lines, args.out_dir, args.shard);
+    if (grader.Stopped()) std::fprintf(stderr, "stopped by a signal; the seeds graded so far are written\n");
+    const long long games = grader.Games();
+    const long long played = games + grader.GamesAhead();
     std::fprintf(stderr, "mode %d: %zu seeds graded of %lld tried; %lld games in %.2f s (%.0f games/s, %d threads)\n",
-                 args.mode, grader.Results().size(), static_cast<long long>(grader.SeedsTried()), games.load(), seconds,
-                 seconds > 0 ? static_cast<double>(games.load()) / seconds : 0.0, options.threads);
+                 args.mode, grader.Results().size(), static_cast<long long>(grader.SeedsTried()), games, seconds,
+                 seconds > 0 ? static_cast<double>(played) / seconds : 0.0, options.threads);
+    // The counts above and below do not depend on the thread count; the games the workers played
+    // ahead of the accepted seeds do, so they only enter the rate.
+    if (grader.GamesAhead() > 0)
+        std::fprintf(stderr, "  the worker threads also played %lld games ahead that the run did not need\n",
+                     static_cast<long long>(grader.GamesAhead()));
     for (int n = 1; n <= 10; ++n) std::fprintf(stderr, " key_seed_%d: %zu", n, info.key_seed(n).size());
     std::fprintf(stderr, "\ntried seeds per list (0 = no win):");
     for (size_t n = 0; n < grader.SeedsPerBand().size(); ++n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace Client::UI {
 
@@ -14,6 +15,8 @@ struct ScreenQueries {
     std::function<bool()> otherGameShowable; // the cross-promotion list's isShowable
     std::function<bool()> notiTheme;         // the game-wide manager's IsNotiTheme
     std::function<int()> hintCountAD;        // the selected profile's HintCountAD
+    // The support mail with that title, through the mail interface.
+    std::function<void(const std::string& title)> sendSupportMail;
 
     static ScreenQueries& Current();
     // Back to all unset (tests).

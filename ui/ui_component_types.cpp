@@ -7,6 +7,7 @@
 #include "ui/game_page_ui.h"
 #include "ui/game_play_info_ui.h"
 #include "ui/message_box_ui.h"
+#include "ui/layout_helpers.h"
 #include "ui/spinner.h"
 #include "ui/title_page_ui.h"
 
@@ -28,6 +29,11 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<GameBackgroundUI>();
     engine::RegisterComponentType<GameBackground_OrientationUI>();
     engine::RegisterComponentType<Spinner>();
+    engine::RegisterComponentType<AutoDisable_N_OrientationScale>();
+    engine::RegisterComponentType<SingleLineFit>();
+    engine::RegisterComponentType<WidthOffSetAccordingScaleUI>();
+    engine::RegisterComponentType<CustomBtnClick>();
+    engine::RegisterComponentType<MiniLocalizeText>();
     engine::RegisterComponentType<MessageBoxUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_OrientationUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ContentUI>();

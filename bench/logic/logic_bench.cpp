@@ -181,3 +181,30 @@ void BM_Deal(benchmark::State& state) {
 BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Reading the shipped Spider stage data, as the first new deal of a run does.
+void BM_LoadShippedStageData(benchmark::State& state) {
+    PJ::Base::StageDataLoaderImpl loader(SPIDER_RESOURCE_DIR);
+    struct Quiet : PJ::Base::LogSink {
+        void Write(PJ::Base::LogLevel, std::string_view, std::string_view) override {}
+    } log;
+    size_t seeds = 0;
+    for (auto _ : state) {
+        auto list = loader.Load("Data/GameSpiderData", log);
+        if (!list) {
+            state.SkipWithError("the stage data did not load");
+            break;
+        }
+        seeds = 0;
+        for (const auto& stage : list->m_listStageInfo) {
+            for (const auto& l : stage.m_seed) seeds += l.size();
+            for (const auto& l : stage.m_key_seed) seeds += l.size();
+        }
+    }
+    state.counters["seeds"] = static_cast<double>(seeds);
+}
+BENCHMARK(BM_LoadShippedStageData)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -24,6 +24,10 @@ namespace {
 constexpr std::string_view kLog = "render";
 // Text textures beyond this count are dropped wholesale (a clock label changes every second).
 constexpr size_t kMaxCachedTexts = 512;
+// Scaled blits with blending take SDL's slow per-pixel path; a picture drawn scaled is scaled
+// once into a texture of the drawn size and then blitted 1:1 (a table's cards fit; a resize or a
+// scale animation refills the cache).
+constexpr size_t kMaxPrescaled = 320;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -33,7 +37,27 @@ struct TextureEntry {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel has full alpha: drawn at full alpha, it is copied, not blended
 };
+
+// Whether every pixel of the picture has full alpha.
+bool IsOpaque(SDL_Surface* image) {
+    if (!image->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
 
 struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -55,6 +79,7 @@ struct SoftwarePainter::State {
     std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::tuple<std::string, int, int, int, int, int, int>, SDL_Texture*> prescaled;
 
     ~State() {
         DropRendererObjects();
@@ -70,11 +95,42 @@ struct SoftwarePainter::State {
         }
         textures.clear();
         DropTexts();
+        DropPrescaled();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         renderer = nullptr;
         surface = nullptr;
         bound = nullptr;
+    }
+
+    void DropPrescaled() {
+        for (auto& [key, t] : prescaled) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        prescaled.clear();
+    }
+
+    // `texture`'s `source` scaled to w x h, made once; null when it cannot be made.
+    SDL_Texture* Prescaled(std::string_view path, SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
+        auto key = std::make_tuple(std::string(path), source.x, source.y, source.w, source.h, w, h);
+        if (auto it = prescaled.find(key); it != prescaled.end()) return it->second;
+        if (prescaled.size() >= kMaxPrescaled) DropPrescaled();
+        SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (scaled) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &mode);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetRenderTarget(renderer, scaled);
+            SDL_RenderCopy(renderer, texture, &source, nullptr);
+            SDL_SetRenderTarget(renderer, previous);
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        }
+        prescaled.emplace(std::move(key), scaled);
+        return scaled;
     }
 
     void DropTexts() {
@@ -113,6 +169,7 @@ struct SoftwarePainter::State {
             entry.texture = SDL_CreateTextureFromSurface(renderer, image);
             entry.width = image->w;
             entry.height = image->h;
+            entry.opaque = IsOpaque(image);
             SDL_FreeSurface(image);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
@@ -174,7 +231,7 @@ struct SoftwarePainter::State {
     // are. Edges round to the nearest pixel boundary, the pixels whose centres the quad covers.
     // False when the corners are rotated, so the caller draws them as geometry.
     bool AlignedQuad(SDL_Texture* texture, const SDL_Rect& source, const std::array<Vector2, 4>& corners,
-                     Color color) {
+                     Color color, std::string_view path = {}, bool opaque = false) {
         if (!fast) return false;
         const Vector2& bl = corners[0];
         const Vector2& br = corners[1];
@@ -196,6 +253,18 @@ struct SoftwarePainter::State {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const int flip = (bl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y > tl.y ? SDL_FLIP_VERTICAL : 0);
+        const bool copy = opaque && c.a == 255;
+        if (flip == SDL_FLIP_NONE && !path.empty() && (dst.w != source.w || dst.h != source.h)) {
+            if (SDL_Texture* scaled = Prescaled(path, texture, source, dst.w, dst.h)) {
+                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled, c.a);
+                if (copy) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+                const SDL_Rect whole{0, 0, dst.w, dst.h};
+                SDL_RenderCopy(renderer, scaled, &whole, &dst);
+                if (copy) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+                return true;
+            }
+        }
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopy(renderer, texture, &source, &dst);
         } else {
@@ -260,7 +329,7 @@ struct SoftwarePainter::State {
         const SDL_Rect source{static_cast<int>(std::lround(cmd.source.x)), static_cast<int>(std::lround(cmd.source.y)),
                               static_cast<int>(std::lround(cmd.source.width)),
                               static_cast<int>(std::lround(cmd.source.height))};
-        if (AlignedQuad(texture, source, cmd.corners, cmd.color)) return;
+        if (AlignedQuad(texture, source, cmd.corners, cmd.color, cmd.texture, entry->opaque)) return;
         const float tw = static_cast<float>(entry->width);
         const float th = static_cast<float>(entry->height);
         const float u0 = cmd.source.x / tw;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "logic/data_stage_list.h"
 #include "logic/game_spider.h"
 #include "logic/klondike_const.h"
+#include "logic/logic_manager.h"
 #include "logic/spider_const.h"
 #include "logic_fixture.h"
 
@@ -99,9 +107,19 @@ TEST(StageData, JsonReadRules) {
     EXPECT_EQ(again->m_listStageInfo.size(), 2u);
     EXPECT_EQ(again->GetStage(2)->key_seed(3), list->GetStage(2)->key_seed(3));
 
+    // Graded entries flat, as the shipped file writes them, or as pairs.
+    for (const char* text : {R"({"stages":[{"stage":1,"key_seed_2":[7,88,9,81]}]})",
+                             R"({"stages":[{"stage":1,"key_seed_2":[[7,88],[9,81]]}]})"}) {
+        auto read = Data::DataStageList::FromJson(Json::parse(text), &error);
+        ASSERT_TRUE(read.has_value()) << error;
+        EXPECT_EQ(read->GetStage(1)->key_seed(2), (std::vector<Data::SeedInfo>{{7, 88}, {9, 81}})) << text;
+    }
+
     for (const char* bad : {R"([])", R"({"stages":{}})", R"({"stages":[{"seed_1":[1]}]})",
                             R"({"stages":[{"stage":1,"seed_1":["x"]}]})", R"({"stages":[{"stage":1,"key_seed_1":[3]}]})",
-                            R"({"stages":[{"stage":1,"seed_2":[5000000000]}]})"}) {
+                            R"({"stages":[{"stage":1,"seed_2":[5000000000]}]})", R"({"stages":[{"stage":1,"key_seed_1":[[3]]}]})",
+                            R"({"stages":[{"stage":1,"key_seed_1":[[3,"x"]]}]})", R"({"stages":[{"stage":1,"key_seed_1":[[3,4,5]]}]})",
+                            R"({"stages":[{"stage":1,"key_seed_1":[3,4,5]}]})", R"({"stages":[{"stage":1,"key_seed_1":[3,[4,5]]}]})"}) {
         EXPECT_FALSE(Data::DataStageList::FromJson(Json::parse(bad), &error).has_value()) << bad;
         EXPECT_FALSE(error.empty());
     }
@@ -149,21 +167,47 @@ TEST(StageData, ShippedResourceLoadsAndEveryModeDrawsFromIt) {
     }
 }
 
-// The key lists never hold more than the capacities the provenance records for a stage.
-void ExpectCapsKept(const char* file, int lists) {
+Json ShippedDocument(const char* file) {
     std::ifstream in(std::string(SPIDER_RESOURCE_DIR) + "/Data/" + file);
-    ASSERT_TRUE(in.good()) << file;
-    const Json doc = Json::parse(in, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << file;
+    EXPECT_TRUE(in.good()) << file;
+    Json doc = Json::parse(in, nullptr, false);
+    EXPECT_FALSE(doc.is_discarded()) << file;
+    return doc;
+}
+
+// The size of a list named as in the file ("seed_2", "key_seed_10").
+size_t ListSize(const Data::DataStageInfo& info, const std::string& name) {
+    const int n = std::stoi(name.substr(name.rfind('_') + 1));
+    return name.rfind("key_", 0) == 0 ? info.key_seed(n).size() : info.seed(n).size();
+}
+
+// Every stage records its grading caps in the provenance, and no list holds more than its cap: the
+// key lists their grading cap, and each list the provenance names its own cap (a rare list's trim,
+// a plain list's bands).
+void ExpectCapsKept(const char* file, int lists) {
+    const Json doc = ShippedDocument(file);
+    ASSERT_TRUE(doc.is_object());
+    std::string error;
+    const auto list = Data::DataStageList::FromJson(doc, &error);
+    ASSERT_TRUE(list.has_value()) << error;
     const Json& stages = doc["provenance"]["stages"];
-    for (const Json& stage : doc["stages"]) {
-        const std::string number = std::to_string(stage["stage"].get<int>());
-        if (!stages.contains(number) || !stages[number].contains("caps")) continue;
+    ASSERT_FALSE(list->m_listStageInfo.empty()) << file;
+    for (const Data::DataStageInfo& info : list->m_listStageInfo) {
+        const std::string number = std::to_string(info.m_stage);
+        ASSERT_TRUE(stages.contains(number)) << file << " stage " << number << " has no provenance";
+        ASSERT_TRUE(stages[number].contains("caps")) << file << " stage " << number << " records no caps";
         const Json& caps = stages[number]["caps"];
         ASSERT_EQ(static_cast<int>(caps.size()), lists);
         for (int n = 1; n <= lists; ++n) {
-            EXPECT_LE(stage["key_seed_" + std::to_string(n)].size(), caps[static_cast<size_t>(n - 1)].get<size_t>())
+            EXPECT_LE(info.key_seed(n).size(), caps[static_cast<size_t>(n - 1)].get<size_t>())
                 << file << " stage " << number << " key_seed_" << n;
+        }
+        if (!stages[number].contains("list_caps")) continue;
+        for (const auto& [name, cap] : stages[number]["list_caps"].items()) {
+            if (cap.is_number()) {
+                EXPECT_LE(ListSize(info, name), cap.get<size_t>()) << file << " stage " << number << " " << name;
+            }
+            EXPECT_EQ(ListSize(info, name), stages[number]["list_sizes"][name].get<size_t>()) << name;
         }
     }
 }
@@ -171,6 +215,66 @@ void ExpectCapsKept(const char* file, int lists) {
 TEST(StageData, ShippedListsKeepTheirCaps) {
     ExpectCapsKept("GameSpiderData.json", 10);
     ExpectCapsKept("GameKlondikeData.json", 3);
+}
+
+// A stage file that is missing, unreadable, truncated or of the wrong shape: one error line, and
+// every new deal takes a random seed, as with no stage data.
+TEST(StageData, ABadFileLogsOneErrorAndDealsFallBackToRandomSeeds) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;  // nothing: no file at all
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"truncated", R"({"format":1,"stages":[{"stage":1,"key_seed_1":[[5,95],[6,)"},
+        {"seed not an int", R"({"stages":[{"stage":1,"key_seed_1":[["5",95]]}]})"},
+        {"stages not a list", R"({"stages":{"stage":1}})"},
+        {"a number", "12"},
+    };
+    for (const Case& c : cases) {
+        const auto root = std::filesystem::temp_directory_path() / ("spider_stage_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Data");
+        if (c.text) std::ofstream(root / "Data" / "GameSpiderData.json") << *c.text;
+        TestContext t;
+        t.ctx->SetStageDataLoader(std::make_unique<Base::StageDataLoaderImpl>(root));
+        for (int deal : {4242, 777}) {
+            t.random->queue = {deal};
+            ASSERT_TRUE(t.front().Init(GAME_KIND::SPIDER, GAME_MODE::SPIDER_ONE_EASY, 0, 0, 0)) << c.name;
+            EXPECT_EQ(t.game().InitSeed(), deal) << c.name;
+        }
+        ASSERT_EQ(t.log->lines.size(), 1u) << c.name;
+        EXPECT_EQ(t.log->lines[0].level, Base::LogLevel::Error) << c.name;
+        EXPECT_NE(t.log->lines[0].message.find("GameSpiderData"), std::string::npos) << c.name;
+        std::filesystem::remove_all(root);
+    }
+}
+
+// The folder the program hands over is where the default engine finds its stage data, from any
+// working directory.
+TEST(StageData, TheResourceRootReachesTheDefaultEngine) {
+    const auto elsewhere = std::filesystem::temp_directory_path() / ("spider_cwd_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(elsewhere);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere);
+    EngineContext::ResetDefault();
+    EngineContext::Default();  // made before the root is known: it switches over
+    EngineContext::SetResourceRoot(SPIDER_RESOURCE_DIR);
+    auto& front = Logic::LogicManager::Instance();
+    ASSERT_TRUE(front.Init(GAME_KIND::SPIDER, GAME_MODE::SPIDER_FOUR_HARD, 0, 0, 0));
+    const int seed = front.Game()->InitSeed();
+    EngineContext::ResetDefault();
+    EngineContext::SetResourceRoot({});
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(elsewhere);
+
+    Base::StageDataLoaderImpl loader(SPIDER_RESOURCE_DIR);
+    CaptureLog log;
+    const auto list = loader.Load(SpiderConst::PATH_GAMEDATALIST, log);
+    ASSERT_TRUE(list.has_value());
+    const auto& plain = list->GetStage(3)->seed(1);
+    EXPECT_NE(std::find(plain.begin(), plain.end(), seed), plain.end()) << seed;
 }
 
 // One stage per Klondike mode (stage = mode number, 4 to 6), each with its three graded lists; a new

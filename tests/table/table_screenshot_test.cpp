@@ -29,6 +29,7 @@ namespace Client::Object {
 namespace {
 
 constexpr engine::Color kFelt{0.05f, 0.35f, 0.18f, 1.f};
+constexpr int kHeartsAce = 27;  // card ids 27..39: the hearts, ace to king
 
 struct Shot {
     const char* name;
@@ -125,7 +126,8 @@ protected:
         for (Slot* slot : stock_) {
             for (int i = 0; i < 10; ++i) deal(*slot, 1 + (uid * 5) % 52, false);
         }
-        for (int rank = 13; rank >= 1; --rank) deal(*foundations_[0], 26 + rank, true);  // hearts, king at the bottom
+        // A completed run of hearts as it lands: the ace first, the king last and on top.
+        for (int rank = 1; rank <= 13; ++rank) deal(*foundations_[0], kHeartsAce - 1 + rank, true);
         harness_->Step(24);  // layout passes and the slides they start (0.3 s)
     }
 
@@ -209,6 +211,7 @@ TEST_P(TableScreenshotTest, EveryCardSitsInsideTheView) {
     EXPECT_TRUE(IsFelt(At({0.f, -half_h * 0.97f, 0.f})));
     const Card* run_top = foundations_[0]->GetCardAtLast();
     EXPECT_FALSE(IsFelt(At(run_top->position())));
+    EXPECT_EQ(run_top->cardID(), kHeartsAce + 12) << "the king shows on the foundation";
     // An overflowing column took smaller steps.
     const auto* first = static_cast<const SlotImpl*>(columns_[0]);
     EXPECT_EQ(first->openOffset() != 0.f, shot.tall_column > 0);

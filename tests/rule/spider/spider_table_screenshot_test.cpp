@@ -89,15 +89,6 @@ protected:
         t_->h_.engine().SetOutputHook(engine::OutputStage::Render, [this] {
             if (draw_) t_->graphics_->Render();
         });
-        // The default card faces and backs, as the player records select them.
-        fronts_.InitInstance();
-        fronts_.Init();
-        fronts_.DefaultSetting();
-        backs_.InitInstance();
-        backs_.Init();
-        backs_.DefaultSetting();
-        ASSERT_NE(fronts_.selectedCardFrontSkinID(), 0);
-        ASSERT_NE(backs_.selectedCardBackSkinID(), 0);
         t_->SetTimings(Data::CardSeqTimeData{});
         t_->h_.Step(2);  // the framebuffer and the screen model follow the screen
         ASSERT_EQ(framebuffer().width(), shape.width);
@@ -106,10 +97,6 @@ protected:
     }
 
     void TearDown() override {
-        fronts_.UnInit();
-        fronts_.UnInitInstance();
-        backs_.UnInit();
-        backs_.UnInitInstance();
         t_.reset();
         engine::Screen::SetCurrent(nullptr);
         screen_.reset();
@@ -192,8 +179,6 @@ protected:
     std::unique_ptr<engine::Screen> screen_;
     std::unique_ptr<SpiderTableHarness> t_;
     bool draw_ = false;
-    Info::User::CardFrontSkinInfoManagerImpl fronts_;
-    Info::User::CardBackSkinInfoManagerImpl backs_;
 };
 
 // A deal the auto player wins, replayed as drags and stock taps: shot a third of the way in, with
