@@ -8,6 +8,7 @@
 
 #include "app/game_scenes.h"
 #include "app/service_wiring.h"
+#include "app/stand_in_services.h"
 #include "app/start_up.h"
 #include "core/base/game_sound_manager.h"
 #include "core/base/trace.h"
@@ -15,15 +16,19 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
-#include "engine/ui_input.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/localization.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/ui_input.h"
+#include "engine/world.h"
 #include "logic/engine_context.h"
+#include "rule/event_agent.h"
+#include "rule/logic_agent.h"
 
 namespace app {
 
@@ -80,68 +85,106 @@ std::unique_ptr<engine::AudioBackend> CreateAudio(const ProgramOptions& options)
 
 }  // namespace
 
-int RunProgram(const ProgramOptions& options) {
-    auto platform = CreatePlatform(options);
-    if (!platform) return 1;
-    engine::Resources resources(options.resource_dir);
+Program::Program(const ProgramOptions& options, std::unique_ptr<engine::Platform> platform) : options_(options) {
+    settings_.platform.kind = options.platform;
+    settings_.dev = options.dev;
+    // The "inside the editor" branches follow the developer switch only.
+    settings_.platform.editor = options.dev.editor;
+    if (!platform) platform = CreatePlatform(options);
+    if (!platform) return;
+    Client::Base::ProgramSettings::SetCurrent(&settings_);
+    resources_ = std::make_unique<engine::Resources>(options.resource_dir);
     PJ::EngineContext::SetResourceRoot(options.resource_dir);
-    auto preferences = OpenPreferences(options.data_dir);
-    engine::Localization localization;
-    localization.Load(resources);
-    engine::Resources::SetCurrent(&resources);
-    engine::Preferences::SetCurrent(preferences.get());
-    engine::Localization::SetCurrent(&localization);
+    preferences_ = OpenPreferences(options.data_dir);
+    localization_ = std::make_unique<engine::Localization>();
+    localization_->Load(*resources_);
+    engine::Resources::SetCurrent(resources_.get());
+    engine::Preferences::SetCurrent(preferences_.get());
+    engine::Localization::SetCurrent(localization_.get());
     engine::Application::InstallSignalHandlers();
     // Outlives the engine: the sound manager stops its sources when the scenes are torn down.
-    const auto audio = CreateAudio(options);
-    Client::Base::GameSoundManager::SetAudioBackend(audio.get());
+    audio_ = CreateAudio(options);
+    Client::Base::GameSoundManager::SetAudioBackend(audio_.get());
 
-    int code = 0;
-    {
-        engine::Engine engine(std::move(platform));
-        if (options.trace) {
-            engine.SetTraceSink([](const engine::TraceEntry& e) {
-                std::fprintf(stderr, "[%llu %s] %s\n", static_cast<unsigned long long>(e.frame),
-                             std::string(engine::FramePhaseName(e.phase)).c_str(), e.text.c_str());
-            });
-        }
-        if (options.trace) {
-            Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
-        }
-        engine.Trace("audio " + std::string(audio->name()));
-        engine.SetOutputHook(engine::OutputStage::Audio,
-                             [&engine, &audio] { audio->Advance(engine.time().unscaledDeltaTime()); });
-        // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
-        engine::Screen screen(engine.screenWidth(), engine.screenHeight());
-        engine::Screen::SetCurrent(&screen);
-        engine.screenSizeChanged.Add([&screen](int width, int height) {
-            screen.SetSize(width, height);
-            screen.ApplyChanges();
+    engine_ = std::make_unique<engine::Engine>(std::move(platform));
+    engine::Engine& engine = *engine_;
+    if (options.trace) {
+        engine.SetTraceSink([](const engine::TraceEntry& e) {
+            std::fprintf(stderr, "[%llu %s] %s\n", static_cast<unsigned long long>(e.frame),
+                         std::string(engine::FramePhaseName(e.phase)).c_str(), e.text.c_str());
         });
-        engine::Graphics graphics(engine, &resources);
-        graphics.SetClearColor(kClearColor);
-        engine::UiInput ui_input(engine.world(), engine.input());
-        engine.framebuffer().Clear(kClearColor);
-        const auto scene_loader = RegisterGameScenes(engine.scenes());
-        const ServiceWiring services(engine::PlatformProfile{}, options.data_dir, options.headless);
-        const auto start_up = std::make_unique<StartUp>();
-        if (!engine.scenes().LoadMainScene(kMainSceneName)) {
-            engine::Log::Error(kCategory, "the main scene did not load");
-            code = 1;
-        } else {
-            code = engine.Run(options.frames);
-        }
-        if (options.screenshot && !engine::SavePng(engine.framebuffer(), *options.screenshot)) code = 1;
-        engine.SetOutputHook(engine::OutputStage::Audio, nullptr);
-        engine.SetTraceSink(nullptr);
-        Client::Base::Trace::SetSink(nullptr);
-        engine::Screen::SetCurrent(nullptr);
+        Client::Base::Trace::SetSink([&engine](std::string_view line) { engine.Trace(std::string(line)); });
     }
+    engine.Trace("audio " + std::string(audio_->name()));
+    engine.Trace("platform " + settings_.platform.ToString());
+    engine.SetOutputHook(engine::OutputStage::Audio, [this] { audio_->Advance(engine_->time().unscaledDeltaTime()); });
+    // The screen model reads the screen through engine::Screen; feed it the engine's screen size.
+    screen_ = std::make_unique<engine::Screen>(engine.screenWidth(), engine.screenHeight());
+    engine::Screen::SetCurrent(screen_.get());
+    engine.screenSizeChanged.Add([this](int width, int height) {
+        screen_->SetSize(width, height);
+        screen_->ApplyChanges();
+    });
+    graphics_ = std::make_unique<engine::Graphics>(engine, resources_.get());
+    graphics_->SetClearColor(kClearColor);
+    ui_input_ = std::make_unique<engine::UiInput>(engine.world(), engine.input());
+    engine.framebuffer().Clear(kClearColor);
+    scene_loader_ = RegisterGameScenes(engine.scenes());
+    service_wiring_ = std::make_unique<ServiceWiring>(settings_.platform, options.data_dir, options.headless);
+    // One logic agent and one event agent for the run.
+    logic_agent_ = std::make_unique<Client::Rule::LogicAgent>();
+    event_agent_ = std::make_unique<Client::Rule::EventAgent>();
+    services_ = std::make_unique<StandInServices>(options.data_dir);
+    services_->Install();
+    start_up_ = std::make_unique<StartUp>();
+}
+
+Program::~Program() {
+    if (engine_) {
+        engine_->SetOutputHook(engine::OutputStage::Audio, nullptr);
+        engine_->SetTraceSink(nullptr);
+    }
+    Client::Base::Trace::SetSink(nullptr);
+    start_up_.reset();
+    service_wiring_.reset();
+    scene_loader_.reset();
+    ui_input_.reset();
+    graphics_.reset();
+    engine_.reset();
+    if (services_) services_->Uninstall();
+    services_.reset();
+    event_agent_.reset();
+    logic_agent_.reset();
+    engine::Screen::SetCurrent(nullptr);
+    screen_.reset();
+    if (!resources_) return;
     engine::Application::RestoreSignalHandlers();
     Client::Base::GameSoundManager::SetAudioBackend(nullptr);
     engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Resources::SetCurrent(nullptr);
+    Client::Base::ProgramSettings::SetCurrent(nullptr);
+}
+
+bool Program::Start() {
+    engine::Scene* main = engine_->scenes().LoadMainScene(kMainSceneName);
+    if (!main) {
+        engine::Log::Error(kCategory, "the main scene did not load");
+        return false;
+    }
+    engine_->world().CreateObjectIn(*main, "StandInServices")->AddComponent<StandInServiceTicker>()->SetServices(services_.get());
+    return true;
+}
+
+int Program::Run(uint64_t frames) { return engine_->Run(frames); }
+
+bool Program::Screenshot(const std::filesystem::path& file) const { return engine::SavePng(engine_->framebuffer(), file); }
+
+int RunProgram(const ProgramOptions& options) {
+    Program program(options);
+    if (!program.ok()) return 1;
+    int code = program.Start() ? program.Run(options.frames) : 1;
+    if (options.screenshot && !program.Screenshot(*options.screenshot)) code = 1;
     return code;
 }
 

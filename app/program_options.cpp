@@ -85,6 +85,20 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.screenshot = std::filesystem::path(v);
+        } else if (arg == "--platform") {
+            if (!value(v)) return std::nullopt;
+            if (v == "android") {
+                options.platform = engine::PlatformKind::Android;
+            } else if (v == "ios") {
+                options.platform = engine::PlatformKind::IOS;
+            } else if (v == "other") {
+                options.platform = engine::PlatformKind::Other;
+            } else {
+                error = "--platform wants android, ios or other, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--dev") {
+            options.dev = Client::Base::DeveloperSettings::AllOn();
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -95,14 +109,16 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
 
 const char* UsageText() {
     return "usage: spider [--headless] [--frames N] [--size WxH] [--data-dir DIR]\n"
-           "              [--screenshot FILE] [--trace]\n"
+           "              [--screenshot FILE] [--trace] [--platform KIND] [--dev]\n"
            "  --headless         no window and no audio device; fixed 1/60 s frames\n"
            "  --frames N         run N frames, then quit as if the window closed\n"
            "  --size WxH         window or virtual screen size in pixels, at most 8192 a side\n"
            "  --data-dir DIR     where preferences and saved files live\n"
            "                     (default $XDG_DATA_HOME/spider, else ~/.local/share/spider)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --trace            log lifecycle and scene events to standard error\n";
+           "  --trace            log lifecycle and scene events to standard error\n"
+           "  --platform KIND    behave as android, ios or other (default other)\n"
+           "  --dev              turn on every developer setting (dev.*)\n";
 }
 
 }  // namespace app

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/program_settings.h"
+#include "engine/platform_profile.h"
+
 namespace app {
 
 // The command line of the game program.
@@ -18,6 +21,9 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> screenshot;
     bool trace = false;
     bool help = false;
+    // --platform android|ios|other (default other); --dev turns on every developer switch.
+    engine::PlatformKind platform = engine::PlatformKind::Other;
+    Client::Base::DeveloperSettings dev;
     std::filesystem::path resource_dir;
 };
 

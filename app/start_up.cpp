@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/game_sound_manager.h"
+#include "core/base/program_settings.h"
 #include "core/base/trace.h"
 #include "core/data/definition_data.h"
 #include "core/data/definition_data_manager.h"
@@ -65,6 +66,7 @@ StartUp::StartUp() {
             if (!Halvane::Common::GameManager::Instance()) {
                 Halvane::Common::GameManager::CreateObject(manager.object().world());
             }
+            Halvane::Common::GameManager::Instance()->SetDevMode(Client::Base::ProgramSettings::Current().dev.mode);
         },
         .pause = [this](MainManager&, bool paused) { OnPause(paused); },
         .quit = [this](MainManager&) { OnQuit(); },

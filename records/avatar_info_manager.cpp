@@ -18,12 +18,16 @@ nlohmann::ordered_json AvatarInfoImpl::SaveToJsonData() const {
     json["unique_id"] = unique_id_;
     json["avatar_id"] = avatar_id_;
     json["prev_game_play_data"] = prev_game_play_data_;
+    json["hint_count_ad"] = hint_count_ad_;
+    json["change_theme_count"] = change_theme_count_;
     return json;
 }
 
 void AvatarInfoImpl::LoadFromJsonData(const nlohmann::json& json) {
     unique_id_ = ReadInt(json, "unique_id", unique_id_);
     avatar_id_ = ReadInt(json, "avatar_id", avatar_id_);
+    SetHintCountAD(ReadInt(json, "hint_count_ad", hint_count_ad_));
+    change_theme_count_ = ReadInt(json, "change_theme_count", change_theme_count_);
     if (auto it = json.find("prev_game_play_data"); it != json.end() && it->is_string()) {
         prev_game_play_data_ = it->get<std::string>();
     }

@@ -18,6 +18,11 @@ public:
     virtual const std::string& prevGamePlayData() const = 0;
     // The previous game's play record as text; saved with the profile.
     virtual void SetPrevGamePlayData(std::string text) = 0;
+    // Hints won by a rewarded video, for the deal in progress.
+    virtual int hintCountAD() const = 0;
+    virtual void SetHintCountAD(int count) = 0;
+    virtual bool isReviewable() const = 0;
+    virtual void ChangeThemeCountUp() = 0;
 };
 
 class AvatarInfoImpl final : public AvatarInfo {
@@ -27,6 +32,11 @@ public:
     int avatarID() const override { return avatar_id_; }
     const std::string& prevGamePlayData() const override { return prev_game_play_data_; }
     void SetPrevGamePlayData(std::string text) override { prev_game_play_data_ = std::move(text); }
+    int hintCountAD() const override { return hint_count_ad_; }
+    void SetHintCountAD(int count) override { hint_count_ad_ = count < 0 ? 0 : count; }
+    bool isReviewable() const override { return false; }
+    void ChangeThemeCountUp() override { ++change_theme_count_; }
+    int changeThemeCount() const { return change_theme_count_; }
 
     nlohmann::ordered_json SaveToJsonData() const;
     void LoadFromJsonData(const nlohmann::json& json);
@@ -35,6 +45,8 @@ private:
     int unique_id_ = 0;
     int avatar_id_ = 0;
     std::string prev_game_play_data_;
+    int hint_count_ad_ = 0;
+    int change_theme_count_ = 0;
 };
 
 class AvatarInfoManager {

@@ -38,6 +38,7 @@ public:
     bool LoadFromJsonData(const LoadedJson* json) override { return json != nullptr; }
     bool isFirstPlay() const override { return total_clear == 0; }
     int GetCountOfTotalClear() const override { return total_clear; }
+    GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(StatisticsType) const override { return nullptr; }
 
     int total_clear = 0;
 };

@@ -71,7 +71,8 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
         last = at;
     }
     EXPECT_EQ(text.rfind(R"({"agree":false,"first_login":false,"user_id":"","nick_name":"","Avatar":{"id_count":1,)"
-                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}"}],)"
+                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}",)"
+                         R"("hint_count_ad":0,"change_theme_count":0}],)"
                          R"("selected_avatar_uid":1},)",
                          0),
               0u)

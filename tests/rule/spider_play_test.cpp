@@ -345,6 +345,9 @@ public:
     bool LoadFromJsonData(const LoadedJson*) override { return true; }
     bool isFirstPlay() const override { return false; }
     int GetCountOfTotalClear() const override { return 0; }
+    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
+        return nullptr;
+    }
 };
 
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.

@@ -21,6 +21,7 @@
 #include "engine/tween.h"
 #include "logic/logic_manager.h"
 #include "records/theme_info_managers.h"
+#include "scenes/game/game_scene_builder.h"
 #include "rule/card_action_system.h"
 #include "rule/card_attach_checker_manager.h"
 #include "rule/card_attach_hinter_manager.h"
@@ -118,45 +119,22 @@ public:
         resolution_->SetPixelsPerUnit(100.f);
         resolution_->SetTargetCamera(camera_);
 
-        engine::Object* root = world.CreateObjectIn(*scene_, "GameRoot");
-        root->SetTag("GameRoot");
-        engine::Object* registries = world.CreateObjectIn(*scene_, "Registries");
-        registries->AddComponent<Base::InvokerManager>();
-        cards_ = registries->AddComponent<Object::CardManager>();
-        slots_ = registries->AddComponent<Object::SlotManager>();
-        groups_ = registries->AddComponent<Object::SlotGroupManager>();
-        card_picker_ = registries->AddComponent<CardPicker>();
-        slot_picker_ = registries->AddComponent<SlotPicker>();
-        drag_ = registries->AddComponent<CardDragController>();
-        engine::Object* actions_object = world.CreateObject("CardActions", registries);
-        actions_ = actions_object->AddComponent<CardActionSystem>();
-        AddCardActions(world, *actions_object);
-        actions_->CollectCardActions();
-        links_ = registries->AddComponent<CardLinkCheckerManager>();
-        attach_ = registries->AddComponent<CardAttachCheckerManager>();
-        hints_ = registries->AddComponent<CardAttachHinterManager>();
-        auto_moves_ = registries->AddComponent<CardAutoMoveCheckerManager>();
-
-        engine::Object* manager_object = world.CreateObjectIn(*scene_, "GameRuleManager");
-        rule_manager_ = manager_object->AddComponent<GameRuleManager>();
-        engine::Object* rule_object = world.CreateObject("GameRule_Spider", manager_object);
-        rule_ = rule_object->AddComponent<GameRule_Spider>();
-        engine::Object* machine_object = world.CreateObject("StateMachine", rule_object);
-        auto* machine = machine_object->AddComponent<Base::MonoStateMachine>();
-        ready_ = world.CreateObject("Ready", machine_object)->AddComponent<Spider::ReadyState>();
-        ready_->SetCardSeqTimeData(Timings());
-        std::vector<Base::MonoStateMachine::StateRef> states{
-            ready_,
-            world.CreateObject("WaitInput", machine_object)->AddComponent<Spider::WaitInputState>(),
-            world.CreateObject("MoveCard", machine_object)->AddComponent<Spider::MoveCardState>(),
-            world.CreateObject("OpenDeck", machine_object)->AddComponent<Spider::OpenDeckState>(),
-            world.CreateObject("Undo", machine_object)->AddComponent<Spider::UndoState>(),
-            world.CreateObject("Retry", machine_object)->AddComponent<Spider::RetryState>(),
-            world.CreateObject("Result", machine_object)->AddComponent<Spider::ResultState>(),
-        };
-        machine->SetTempStateList(std::move(states));
-        rule_->SetStateMachine(machine);
-        rule_manager_->SetRuleList({rule_});
+        // The table as the game scene builds it.
+        table_ = Scene::Game::GameSceneBuilder::BuildTable(world, *scene_, Timings());
+        cards_ = table_.cards;
+        slots_ = table_.slots;
+        groups_ = table_.groups;
+        card_picker_ = table_.card_picker;
+        slot_picker_ = table_.slot_picker;
+        drag_ = table_.drag;
+        actions_ = table_.actions;
+        links_ = table_.links;
+        attach_ = table_.attach;
+        hints_ = table_.hints;
+        auto_moves_ = table_.auto_moves;
+        rule_manager_ = table_.rule_manager;
+        rule_ = table_.rule;
+        ready_ = table_.ready;
         ticker_ = world.CreateObjectIn(*scene_, "GamePlay")->AddComponent<GamePlayTicker>();
 
         agent_ = std::make_unique<LogicAgent>();
@@ -208,13 +186,7 @@ public:
     }
 
     // Every card animation's timings, from the next deal on.
-    void SetTimings(const Data::CardSeqTimeData& timings) {
-        ready_->SetCardSeqTimeData(timings);
-        for (CardActionImpl* action : actions_->cardActionList()) {
-            if (auto* move = dynamic_cast<Spider::CardAction_MoveCardImpl*>(action)) move->SetCardSeqTimeData(timings);
-            if (auto* deal = dynamic_cast<Spider::CardAction_OpenDeckImpl*>(action)) deal->SetCardSeqTimeData(timings);
-        }
-    }
+    void SetTimings(const Data::CardSeqTimeData& timings) { table_.SetCardSeqTimeData(timings); }
 
     void ReInitTable() {
         cards_->ReInit();
@@ -392,6 +364,7 @@ public:
     Info::GameInfoManager game_infos_;
     Info::SpiderOptionInfoImpl spider_option_;
     Info::BaseGameOptionInfoImpl base_option_;
+    Scene::Game::GameTable table_;
     engine::Camera* camera_ = nullptr;
     Base::Resolution* resolution_ = nullptr;
     Object::CardManager* cards_ = nullptr;
@@ -421,14 +394,6 @@ private:
         config.trace_updates = false;
         config.resources_root = SPIDER_RESOURCE_DIR;
         return config;
-    }
-
-    // The Spider move and deal actions with the shipped timings.
-    static void AddCardActions(engine::World& world, engine::Object& holder) {
-        auto* move = world.CreateObject("MoveCard", &holder)->AddComponent<Spider::CardAction_MoveCardImpl>();
-        move->SetCardSeqTimeData(Timings());
-        auto* deal = world.CreateObject("OpenDeck", &holder)->AddComponent<Spider::CardAction_OpenDeckImpl>();
-        deal->SetCardSeqTimeData(Timings());
     }
 
     void Route(const engine::PointerEvent& e) {

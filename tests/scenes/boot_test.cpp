@@ -147,7 +147,9 @@ TEST_F(BootTest, MissingGameManagerRetriesOnTheNextLoadedEvent) {
     loader.RegisterScene("UI", [](engine::World& w, engine::Scene& s) { w.CreateObjectIn(s, "empty"); });
     CI::CISceneBuilder::Register(loader);
     loader.RegisterScene("Game", [](engine::World& w, engine::Scene& s) { w.CreateObjectIn(s, "empty"); });
-    Game::GameSceneBuilder::Register(loader, Game::GameSceneValues{.scene_name = "Game2"});
+    Game::GameSceneValues game2;
+    game2.scene_name = "Game2";
+    Game::GameSceneBuilder::Register(loader, game2);
     Boot(12);
     EXPECT_TRUE(capture.sink().Contains("without a GameManager"));
     EXPECT_TRUE(FramesOf("GameManager.Init").empty());

@@ -1,0 +1,218 @@
+// The game page's buttons and the popups opened from them.
+#include <string>
+
+#include "core/base/program_settings.h"
+#include "core/base/toast_popup_ui.h"
+#include "core/base/trace.h"
+#include "engine/base/log.h"
+#include "engine/localization.h"
+#include "records/game_manager.h"
+#include "scenes/game/game_save.h"
+#include "records/avatar_info_manager.h"
+#include "records/progress_info_managers.h"
+#include "rule/card_attach_hinter_manager.h"
+#include "rule/event_agent.h"
+#include "rule/game_rule_manager.h"
+#include "rule/spider/game_rule_spider.h"
+#include "scenes/game/fsm/game_play_state.h"
+#include "scenes/game/fsm/play/play_fsm.h"
+#include "scenes/game/question.h"
+#include "core/base/rewarded_ad.h"
+#include "table/records/card_action_info_manager.h"
+#include "table/records/game_play_info.h"
+#include "table/slot_group.h"
+#include "table/slot_group_manager.h"
+#include "ui/stand_in/stand_in_popups.h"
+#include "ui/ui_manager.h"
+
+namespace Client::Scene::Game::FSM {
+
+namespace {
+using UI::PopupUIType;
+
+UI::PopupUIManager* Popups() { return UI::PopupUIManager::instance(); }
+
+void SendSelectMenu(const char* name) {
+    if (auto* events = Rule::EventAgent::instance()) events->SendSelectMenu(name);
+}
+
+void SendItem(const char* kind, const std::string& id, const char* source) {
+    if (auto* events = Rule::EventAgent::instance()) events->SendItemInOut(kind, id, source);
+}
+
+void ClosePopup(PopupUIType type) {
+    if (UI::PopupUIManager* popups = Popups()) popups->ClosePopupUI(type);
+}
+
+template <class T>
+T* PopupOf(PopupUIType type) {
+    UI::PopupUIManager* popups = Popups();
+    return popups ? dynamic_cast<T*>(popups->GetPopupUIByType(type)) : nullptr;
+}
+
+void Open(PopupUIType type, Base::Params params = Base::Params::empty()) {
+    if (UI::PopupUIManager* popups = Popups()) popups->OpenPopupUI(type, std::move(params));
+}
+
+// A popup whose only event is its close, which closes it.
+void OpenClosing(PopupUIType type) {
+    if (auto* popup = PopupOf<UI::StandInPopupUI>(type)) popup->onClose = [type] { ClosePopup(type); };
+    Open(type);
+}
+
+Info::Game::GamePlayInfo* CurrentPlay() {
+    auto* plays = Info::GameInfo<Info::Game::GamePlayInfoManager>::instance();
+    return plays ? plays->currGamePlayInfo() : nullptr;
+}
+
+bool IsUndoable() {
+    const auto* history = Info::GameInfo<Info::Game::CardActionInfoManager>::instance();
+    return history && history->IsUndoable();
+}
+
+Info::User::AvatarInfo* Profile() {
+    const auto* avatars = Info::UserInfo<Info::User::AvatarInfoManager>::instance();
+    return avatars ? avatars->selectedAvatarInfo() : nullptr;
+}
+
+void RefreshGamePage() {
+    if (auto* pages = UI::PageUIManager::instance()) pages->RefreshPageByType(UI::PageUIType::Game);
+}
+}  // namespace
+
+void GamePlayState::OnOption() {
+    if (InResult()) return;
+    SendSelectMenu("settings");
+    OpenClosing(PopupUIType::Option);
+}
+
+void GamePlayState::OnTheme() {
+    if (InResult()) return;
+    SendSelectMenu("theme");
+    OpenClosing(PopupUIType::Theme);
+}
+
+void GamePlayState::OnGames() {
+    if (InResult()) return;
+    SendSelectMenu("games");
+    if (auto* games = PopupOf<UI::GamesPopupUI>(PopupUIType::Games)) {
+        games->onNewGame = [] {
+            SendSelectMenu("games_new");
+            if (auto* spider = Rule::Spider::GameRule_Spider::instance())
+                spider->ChangeModeTyoe(Info::Game::GameModeType::Normal);
+            if (auto* rules = Rule::GameRuleManager::instance()) rules->NewGame();
+            if (UI::PopupUIManager* popups = Popups()) popups->RefreshPopupUI(PopupUIType::Games);
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onRetry = [] {
+            if (IsUndoable()) {
+                Question::AskWithKey("KEY_CODE_SELECT_RETRY_MESSAGE", [] {
+                    SendSelectMenu("games_retry");
+                    if (auto* rules = Rule::GameRuleManager::instance()) rules->RetryGame();
+                });
+            }
+            if (UI::PopupUIManager* popups = Popups()) popups->RefreshPopupUI(PopupUIType::Games);
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onDailyChallenge = [this] {
+            OpenDailyChallengePopup();
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onStatistics = [] {
+            SendSelectMenu("games_stat");
+            OpenClosing(PopupUIType::Statistics);
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onHowToPlay = [] {
+            SendSelectMenu("howto");
+            OpenClosing(PopupUIType::Help);
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onOtherGames = [this] {
+            SendSelectMenu("games_other");
+            OnOtherGame();
+            ClosePopup(PopupUIType::Games);
+        };
+        games->onClose = [] { ClosePopup(PopupUIType::Games); };
+    }
+    Open(PopupUIType::Games);
+}
+
+void GamePlayState::OnHint() {
+    if (InResult()) return;
+    Info::Game::GamePlayInfo* play = CurrentPlay();
+    const auto* spider = Rule::Spider::GameRule_Spider::instance();
+    if (!play || !spider || !spider->IsCurrentState(Rule::Spider::RuleStateType::WaitInput)) return;
+    Info::User::AvatarInfo* profile = Profile();
+    if (profile && profile->hintCountAD() != 0) {
+        profile->SetHintCountAD(profile->hintCountAD() - 1);
+        RefreshGamePage();
+        const auto* hinter = Rule::CardAttachHinterManager::instance();
+        const std::vector<Rule::HintResult> hints = hinter ? hinter->FindHintList() : std::vector<Rule::HintResult>{};
+        const auto* groups = Object::SlotGroupManager::instance();
+        const Object::SlotGroup* deck = groups ? groups->GetSlotGroupBySlotGroupType(Object::SlotGroupType::Deck) : nullptr;
+        if (!hints.empty() || (deck && !deck->IsAllEmptySlot())) {
+            if (auto* popup = PopupOf<UI::StandInPopupUI>(PopupUIType::Hint))
+                popup->onClose = [] { ClosePopup(PopupUIType::Hint); };
+            Open(PopupUIType::Hint, Base::Params("hint_list", hints));
+        } else if (auto* toast = Base::UI::ToastPopupUI::instance()) {
+            const engine::Localization* localization = engine::Localization::Current();
+            toast->Show(localization ? localization->Text("KEY_CODE_NOT_FOUND_HINT") : "KEY_CODE_NOT_FOUND_HINT");
+        }
+        play->HintCountUp();
+        SendItem("game_item", "hint", "play");
+        return;
+    }
+    if (Base::ProgramSettings::Current().dev.editor) {
+        GetHintCount();
+        return;
+    }
+    Question::AskWithKey("KEY_AD_HINT", [this, state = engine::Ref<GamePlayState>(this)] {
+        Base::RewardedAd* ad = Halvane::Common::GameManager::AD();
+        if (!ad) {
+            engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");
+            return;
+        }
+        ad->ShowRewardVideo([state] {
+            if (GamePlayState* self = state.get()) self->GetHintCount();
+        });
+    });
+}
+
+void GamePlayState::GetHintCount() {
+    Base::Trace::Write("hint credits +5");
+    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->hintCountAD() + kRewardHintCount);
+    SaveGame();
+    RefreshGamePage();
+}
+
+void GamePlayState::OnUndo() {
+    if (InResult()) return;
+    Info::Game::GamePlayInfo* play = CurrentPlay();
+    Rule::GameRuleManager* rules = Rule::GameRuleManager::instance();
+    if (!play || !IsUndoable() || !rules || !rules->UndoGame()) return;
+    play->UndoCountUp();
+    SendItem("game_item", "undo", "play");
+}
+
+void GamePlayState::OnAutoPlay() {
+    if (InResult()) return;
+    if (auto* rules = Rule::GameRuleManager::instance()) rules->AutoClear();
+}
+
+void GamePlayState::OnHelp() {
+    if (InResult()) return;
+    OpenClosing(PopupUIType::Help);
+}
+
+void GamePlayState::OnOtherGame() {
+    if (InResult()) return;
+    OpenClosing(PopupUIType::OtherGame);
+}
+
+void GamePlayState::OpenDailyChallengePopup() {
+    SendSelectMenu("games_daily");
+    OpenClosing(PopupUIType::DailyChallenge);
+}
+
+}  // namespace Client::Scene::Game::FSM

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/stand_in/stand_in_popup_ui.h"
+
+// The popups the game flow opens, as stand-ins until their own screens are built. Each keeps the
+// events its opener binds; the labels are localisation keys where one exists.
+namespace Client::UI {
+
+class TermsPopupUI final : public StandInPopupUI {
+public:
+    std::function<void()> onOpenTerms;
+    std::function<void()> onOpenPrivacy;
+    std::function<void()> onAgreeTerms;
+    // The back key does not pass the terms.
+    void CloseEvent() override {}
+
+protected:
+    void OnButton(int index) override;
+};
+
+class GamesPopupUI final : public StandInPopupUI {
+public:
+    std::function<void()> onNewGame;
+    std::function<void()> onRetry;
+    std::function<void()> onDailyChallenge;
+    std::function<void()> onStatistics;
+    std::function<void()> onHowToPlay;
+    std::function<void()> onOtherGames;
+
+protected:
+    void OnButton(int index) override;
+};
+
+class HintPopupUI final : public StandInPopupUI {
+protected:
+    void OnActive(const Base::Params& param) override;
+    void OnButton(int) override { RaiseClose(); }
+};
+
+class AllClearPopupUI final : public StandInPopupUI {};
+class GainTrophyPopupUI final : public StandInPopupUI {};
+class DailyResultPopupUI final : public StandInPopupUI {};
+
+class GameResultPopupUI final : public StandInPopupUI {
+public:
+    std::function<void()> onConfirm;
+
+protected:
+    void OnActive(const Base::Params& param) override;
+    void OnButton(int index) override;
+};
+
+// Option, theme, help, statistics, daily challenge, collection and other games: a close button.
+class ClosingPopupUI final : public StandInPopupUI {
+protected:
+    void OnButton(int) override { RaiseClose(); }
+};
+
+// The seconds each timed stand-in stays before it raises its close.
+struct StandInPopupTimes {
+    float all_clear = 1.5f;
+    float gain_trophy = 3.f;
+    float daily_result = 2.f;
+};
+
+// Creates every stand-in popup under `parent` and gives them to the popup manager's list.
+// Types already in the list are left out. `blocker` colours each popup's full-screen blocker.
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker,
+                        const StandInPopupTimes& times = {});
+
+}  // namespace Client::UI
