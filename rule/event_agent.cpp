@@ -236,26 +236,4 @@ void EventAgent::SendABUID() {
     sink_->SetUserProperty("ab_uid", remote ? remote->uid() : std::string());
 }
 
-void EventAgent::SendFirstPlay() { sink_->SendEvent("first_play", {}); }
-
-void EventAgent::SendFinishTutorialPlay() { sink_->SendEvent("finish_tutorial_play", {}); }
-
-void EventAgent::SendSelectMenu(std::string_view menu_name) {
-    sink_->SendEvent("select_menu", {{"menu_name", std::string(menu_name)}});
-}
-
-void EventAgent::SendItemInOut(std::string_view item_type, std::string_view item_id, std::string_view source) {
-    sink_->SendEvent("item_in_out", {{"item_type", std::string(item_type)},
-                                     {"item_id", std::string(item_id)},
-                                     {"item_source", std::string(source)}});
-}
-
-void EventAgent::SendChangeMode(int post_mode, int curr_mode) {
-    sink_->SendEvent("change_mode", {{"post_mode", std::to_string(post_mode)}, {"curr_mode", std::to_string(curr_mode)}});
-}
-
-void EventAgent::SendSelectOtherGame(int other_game_id) {
-    sink_->SendEvent("select_other_game", {{"other_game_id", std::to_string(other_game_id)}});
-}
-
 }  // namespace Client::Rule

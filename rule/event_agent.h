@@ -90,20 +90,6 @@ public:
     // "True, False, True".
     static std::string RecordFlags(bool a, bool b, bool c);
 
-    // The game scene's reports, each one event of its name with these parameters.
-    // "first_play" at each deal's start.
-    void SendFirstPlay();
-    // "finish_tutorial_play" at each deal's end.
-    void SendFinishTutorialPlay();
-    // "select_menu" {menu_name}.
-    void SendSelectMenu(std::string_view menu_name);
-    // "item_in_out" {item_type, item_id, item_source}.
-    void SendItemInOut(std::string_view item_type, std::string_view item_id, std::string_view source);
-    // "change_mode" {post_mode, curr_mode} as suit numbers.
-    void SendChangeMode(int post_mode, int curr_mode);
-    // "select_other_game" {other_game_id}.
-    void SendSelectOtherGame(int other_game_id);
-
 private:
     void AdEvent(std::string_view name, int ad_key);
     // A once-only attribution event with "user_id"; nothing when its flag preference is set.

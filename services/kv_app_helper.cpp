@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/info/date_time.h"
+#include "core/info/game_user_service.h"
 #include "engine/base/log.h"
 #include "engine/localization.h"
 #include "engine/object.h"
@@ -204,6 +205,7 @@ void KV_AppHelper::Update() {
     ads().MoveFrame();
     ServiceEnvironment::Current().exit_ads->MoveFrame();
     ServiceEnvironment::Current().review->MoveFrame();
+    if (auto* users = Client::Info::GameUserService::Current()) users->MoveFrame();
     net_queue_.MoveFrame(object().world().time().unscaledDeltaTime());
     MoveInterstitial();
 }

@@ -15,6 +15,7 @@
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "services/kv_app_helper_setting.h"
+#include "services/more_game_data.h"
 #include "services/net_request_queue.h"
 #include "services/time_data.h"
 
@@ -140,6 +141,30 @@ public:
     // Runs `fn` at the start of the next frame's update.
     void Later(std::function<void()> fn);
 
+    // --- cross-promotion popup
+    static constexpr float kDefaultMoreGameWidth = 680.f;
+    static constexpr double kMoreGameRetryDelay = 5.0;
+    static constexpr int kMaxMoreGameRetries = 10;
+    static constexpr double kMoreGameImageTimeout = 30.0;
+    static constexpr size_t kMoreGameImageMaxBytes = 4u << 20;
+    void Init_MoreGame(float width);
+    void ShowPopup_MoreGame();
+    void ClickOpen_MoreGame();
+    void Close_MoreGame();
+    bool isLoadedMoreGame() const { return more_game_built_ && !list_image_more_game_.empty(); }
+    bool isShowMoreGame() const { return more_game_built_ && more_game_shown_; }
+    void OnMoreGameAnswer(bool ok, const nlohmann::json& reply);
+    const std::vector<MoreGameData>& List_MoreGame() const { return list_more_game_; }
+    const std::vector<LoadedSpriteInfo>& List_ImageMoreGame() const { return list_image_more_game_; }
+    int nowIndex_showMoreGame() const { return now_index_show_more_game_; }
+    float width_moreGame() const { return width_more_game_; }
+    int Cnt_RetryMoreGameRequest() const { return cnt_retry_more_game_; }
+    bool isLoadingMoreGame() const { return loading_more_game_; }
+    // A uniform index in [0, count); the engine's random numbers unless a test sets its own.
+    void SetMoreGamePick(std::function<int(int count)> pick) { more_game_pick_ = std::move(pick); }
+    // The request the popup makes.
+    std::string MoreGameRequestUrl() const;
+
     // --- events
     void LogEvent(std::string_view ev);
     void LogEvent(std::string_view ev, std::string_view key, Client::Base::EvValue value);
@@ -166,6 +191,8 @@ protected:
 
 private:
     engine::Routine LoadHelper();
+    engine::Routine LoadImage_MoreGame(uint64_t generation);
+    std::shared_ptr<const engine::Texture> CachedMoreGameImage(const MoreGameData& game);
     engine::Routine PollUserName(std::function<void(const std::string&)> callback);
     engine::Routine PollUserPicture(std::function<void(std::shared_ptr<const engine::Texture>)> callback);
     void RunLater();
@@ -198,6 +225,16 @@ private:
     std::optional<std::map<std::string, std::string>> local_push_info_;
     std::function<void(bool)> callback_login_;
     std::vector<std::function<void()>> later_;
+    float width_more_game_ = kDefaultMoreGameWidth;
+    std::vector<MoreGameData> list_more_game_;
+    std::vector<LoadedSpriteInfo> list_image_more_game_;
+    int now_index_show_more_game_ = -1;
+    int cnt_retry_more_game_ = 0;
+    uint64_t more_game_generation_ = 0;
+    bool more_game_built_ = false;
+    bool more_game_shown_ = false;
+    bool loading_more_game_ = false;
+    std::function<int(int)> more_game_pick_;
 
     // queue, clock, country
     NetRequestQueue net_queue_;

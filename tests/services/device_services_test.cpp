@@ -83,9 +83,9 @@ protected:
         ASSERT_TRUE(*done);
     }
     void Tick(int frames) {
+        // The helper moves the user side on; the cloud save is the program's to move.
         for (int i = 0; i < frames; ++i) {
             cloud_.MoveFrame();
-            users_.MoveFrame();
             f_.harness().Step();
         }
     }
