@@ -83,7 +83,9 @@ void KV_AppHelper::OnAdsNotification(const AdsNotification& n) {
             InterAdNew();
             break;
         case AdsNotice::InterstitialShowFailed:
+            // Nothing is left loaded after a failed show: load again, or every later show fails too.
             AnswerInterstitial(1);
+            InterAdNew();
             break;
         case AdsNotice::InterstitialReady:
             load_fail_streak_ = 0;
