@@ -8,7 +8,8 @@
 #include "core/util/json_wrapper.h"
 #include "engine/base/log.h"
 #include "logic/logic_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "rule/event_agent.h"
 #include "table/records/card_action_info_manager.h"
 

@@ -9,7 +9,9 @@
 #include "records/game_manager.h"
 #include "scenes/game/game_save.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "rule/card_attach_hinter_manager.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
@@ -17,7 +19,7 @@
 #include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "scenes/game/question.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "table/records/card_action_info_manager.h"
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
@@ -144,8 +146,8 @@ void GamePlayState::OnHint() {
     const auto* spider = Rule::Spider::GameRule_Spider::instance();
     if (!play || !spider || !spider->IsCurrentState(Rule::Spider::RuleStateType::WaitInput)) return;
     Info::User::AvatarInfo* profile = Profile();
-    if (profile && profile->hintCountAD() != 0) {
-        profile->SetHintCountAD(profile->hintCountAD() - 1);
+    if (profile && profile->HintCountAD() != 0) {
+        profile->SetHintCountAD(profile->HintCountAD() - 1);
         RefreshGamePage();
         const auto* hinter = Rule::CardAttachHinterManager::instance();
         const std::vector<Rule::HintResult> hints = hinter ? hinter->FindHintList() : std::vector<Rule::HintResult>{};
@@ -168,7 +170,7 @@ void GamePlayState::OnHint() {
         return;
     }
     Question::AskWithKey("KEY_AD_HINT", [this, state = engine::Ref<GamePlayState>(this)] {
-        Base::RewardedAd* ad = Halvane::Common::GameManager::AD();
+        Base::RewardedAdPlatform* ad = Halvane::Common::GameManager::AD();
         if (!ad) {
             engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");
             return;
@@ -181,7 +183,7 @@ void GamePlayState::OnHint() {
 
 void GamePlayState::GetHintCount() {
     Base::Trace::Write("hint credits +5");
-    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->hintCountAD() + kRewardHintCount);
+    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->HintCountAD() + kRewardHintCount);
     SaveGame();
     RefreshGamePage();
 }
