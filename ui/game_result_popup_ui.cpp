@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/particle_burst.h"
 #include "records/game_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "records/theme_unlock_table.h"
 #include "table/records/game_result.h"
 #include "ui/record_text.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "table/records/game_result.h"
 #include "tests/ui/popup_fixture.h"
 
@@ -14,18 +14,20 @@ namespace {
 
 using Info::TimeSpan;
 
-// Statistics whose won total the test sets.
-class WinTotal final : public Info::UserInfo<Info::User::GameStatisticsInfoManager> {
+// The statistics records with a resettable won total the test sets.
+class WinTotal {
 public:
-    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::GameStatistics; }
-    std::optional<SavedJson> SaveToJsonData() const override { return SavedJson::object(); }
-    bool LoadFromJsonData(const LoadedJson* json) override { return json != nullptr; }
-    bool isFirstPlay() const override { return total == 0; }
-    int GetCountOfTotalClear() const override { return total; }
-    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
-        return nullptr;
+    WinTotal() { records_.Init(); }
+    void InitInstance() { records_.InitInstance(); }
+    void UnInitInstance() { records_.UnInitInstance(); }
+    void Set(int total) {
+        records_.Init();
+        auto* suit1 = records_.GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType::Suit1);
+        for (int i = 0; i < total; ++i) suit1->ClearCountUp();
     }
-    int total = 0;
+
+private:
+    Info::User::GameStatisticsInfoManagerImpl records_;
 };
 
 class GameResultPopupTest : public Testing::PopupFixture {
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(GameResultPopupTest, RowsShowTheResultWithTagsOnScoreTimeAndMovesOnly) {
     const int uid = AddResult(12345, 3723, 3600, 1250, true, false, true);
-    wins_.total = 5;
+    wins_.Set(5);
     GameResultPopupUI* popup = OpenResult(uid);
     ASSERT_NE(popup->activedUI(), nullptr);
     EXPECT_EQ(RowText(popup, 0), "12,345");
@@ -82,7 +84,7 @@ TEST_F(GameResultPopupTest, RowsShowTheResultWithTagsOnScoreTimeAndMovesOnly) {
 
     Close();
     const int second = AddResult(900, 59.9, 59.9, 999, false, true, false);
-    wins_.total = 4;
+    wins_.Set(4);
     popup = OpenResult(second);
     EXPECT_EQ(RowText(popup, 0), "900");
     EXPECT_EQ(RowText(popup, 1), "00:59");
@@ -102,7 +104,7 @@ TEST_F(GameResultPopupTest, TheBarFillsTowardTheNextGoalAndComesBackAfterAReset)
     for (const Case& c : {Case{1, 3, false, true}, Case{3, 3, true, true}, Case{4, 5, false, true}, Case{41, 45, false, true},
                           Case{99, 100, false, true}, Case{100, 100, true, true}, Case{101, 0, false, false},
                           Case{4, 5, false, true}}) {  // the last: a reset in the same run
-        wins_.total = c.total;
+        wins_.Set(c.total);
         GameResultPopupUI* popup = OpenResult(uid);
         h_.Step(90);
         GameResult_RecordListUI* list = List(popup);
@@ -133,7 +135,7 @@ TEST_F(GameResultPopupTest, AResultThatIsGoneEmptiesTheRowsWithOneLogLine) {
 
 TEST_F(GameResultPopupTest, TheButtonsAndTheBackKeyRaiseTheirEventsAndTheMilestoneComesOncePerOpening) {
     const int uid = AddResult(500, 60, 60, 80, false, false, false);
-    wins_.total = 3;
+    wins_.Set(3);
     GameResultPopupUI* popup = Popup<GameResultPopupUI>(PopupUIType::Result);
     int confirms = 0, closes = 0;
     std::vector<int> milestones;
@@ -162,7 +164,7 @@ protected:
 
 TEST_F(GameResultLandscapeTest, OpensInItsLandscapeLayoutAndATurnRefillsThePortraitOne) {
     const int uid = AddResult(2048, 95, 80, 120, true, false, false);
-    wins_.total = 5;
+    wins_.Set(5);
     GameResultPopupUI* popup = OpenResult(uid);
     EXPECT_EQ(popup->activedUI()->orientation(), engine::ScreenOrientation::LandscapeLeft);
     h_.Step(95);
