@@ -236,7 +236,7 @@ using Client::UI::PopupUIType;
 int HintCredits() {
     const auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
     const auto* profile = avatars ? avatars->selectedAvatarInfo() : nullptr;
-    return profile ? profile->hintCountAD() : -1;
+    return profile ? profile->HintCountAD() : -1;
 }
 
 // The desktop's Escape in play: the quit question, which a second Escape cancels; over a popup it
