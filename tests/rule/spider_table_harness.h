@@ -20,6 +20,7 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "logic/logic_manager.h"
+#include "records/theme_info_managers.h"
 #include "scenes/game/game_scene_builder.h"
 #include "rule/card_action_system.h"
 #include "rule/card_attach_checker_manager.h"
@@ -96,6 +97,13 @@ public:
         world.SetActiveScene(scene_);
         definitions_.Init();
         definitions_.Load();
+        // The default card faces and backs, as a first run's player records select them.
+        front_skins_.InitInstance();
+        front_skins_.Init();
+        front_skins_.DefaultSetting();
+        back_skins_.InitInstance();
+        back_skins_.Init();
+        back_skins_.DefaultSetting();
         game_infos_.Init();
         spider_option_.InitInstance();
         spider_option_.DefaultSetting();
@@ -155,6 +163,10 @@ public:
         base_option_.UnInitInstance();
         spider_option_.UnInitInstance();
         game_infos_.UnInit();
+        back_skins_.UnInit();
+        back_skins_.UnInitInstance();
+        front_skins_.UnInit();
+        front_skins_.UnInitInstance();
         definitions_.UnInit();
     }
 
@@ -347,6 +359,8 @@ public:
     std::unique_ptr<engine::Graphics> graphics_;
     engine::Scene* scene_ = nullptr;
     Data::DefinitionDataManager definitions_;
+    Info::User::CardFrontSkinInfoManagerImpl front_skins_;
+    Info::User::CardBackSkinInfoManagerImpl back_skins_;
     Info::GameInfoManager game_infos_;
     Info::SpiderOptionInfoImpl spider_option_;
     Info::BaseGameOptionInfoImpl base_option_;
