@@ -27,6 +27,7 @@
 #include "engine/ui_input.h"
 #include "engine/world.h"
 #include "logic/engine_context.h"
+#include "records/picture_cache.h"
 #include "rule/event_agent.h"
 #include "rule/logic_agent.h"
 
@@ -100,6 +101,7 @@ Program::Program(const ProgramOptions& options, std::unique_ptr<engine::Platform
     localization_->Load(*resources_);
     engine::Resources::SetCurrent(resources_.get());
     engine::Preferences::SetCurrent(preferences_.get());
+    Client::Info::User::PictureCache::SetDataFolder(options.data_dir);
     engine::Localization::SetCurrent(localization_.get());
     engine::Application::InstallSignalHandlers();
     // Outlives the engine: the sound manager stops its sources when the scenes are torn down.
@@ -162,6 +164,7 @@ Program::~Program() {
     Client::Base::GameSoundManager::SetAudioBackend(nullptr);
     engine::Localization::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(nullptr);
+    Client::Info::User::PictureCache::SetDataFolder({});
     engine::Resources::SetCurrent(nullptr);
     Client::Base::ProgramSettings::SetCurrent(nullptr);
 }

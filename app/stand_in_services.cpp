@@ -3,6 +3,7 @@
 #include "core/base/platform_services.h"
 #include "core/base/trace.h"
 #include "core/info/cloud_save_service.h"
+#include "records/cloud_variables.h"
 #include "records/game_manager.h"
 #include "scenes/game/cloud_sign_in.h"
 #include "scenes/game/exit_ad.h"
@@ -71,7 +72,12 @@ void StandInServices::HelperFacadeImpl::TermsAccept() {
     PJ::Helper::AnalyticManager::Instance().TermsAccept();
 }
 
-void StandInServices::RewardedAdImpl::ShowRewardVideo(std::function<void()> on_reward) {
+bool StandInServices::RewardedAdImpl::IsRewardedVideoAvailable() const {
+    const auto& rewarded = Client::Base::PlatformServices::Current().rewarded;
+    return rewarded && rewarded->IsRewardedVideoAvailable();
+}
+
+void StandInServices::RewardedAdImpl::ShowRewardVideo(OnReward on_reward) {
     ++request_count_;
     Trace::Write("service rewarded video");
     const auto& rewarded = Client::Base::PlatformServices::Current().rewarded;
@@ -98,8 +104,8 @@ void StandInServices::Install() {
         .load = [this](Client::Scene::Game::CloudSignIn::Done done) { cloud_->Load(std::move(done)); },
     });
     Client::Scene::Game::GameServicesReport::SetSink({
-        .total_score = nullptr,
-        .set_total_score = nullptr,
+        .total_score = [] { return static_cast<int64_t>(Client::Info::User::CloudVariables::totalscore()); },
+        .set_total_score = [](int64_t total) { Client::Info::User::CloudVariables::SetTotalscore(static_cast<uint32_t>(total)); },
         .report_score = [this](std::string_view board, int64_t score) { cloud_->SubmitScore(board, score); },
         .increment_achievement = [this](std::string_view id, int percent) { cloud_->IncrementAchievement(id, percent); },
     });

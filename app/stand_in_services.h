@@ -8,7 +8,7 @@
 
 #include "core/base/app_helper.h"
 #include "core/base/helper_facade.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "engine/component.h"
 
 namespace Client::Info {
@@ -48,9 +48,10 @@ public:
     };
 
     // The game-wide manager's rewarded videos through the platform's rewarded ads.
-    class RewardedAdImpl final : public Client::Base::RewardedAd {
+    class RewardedAdImpl final : public Client::Base::RewardedAdPlatform {
     public:
-        void ShowRewardVideo(std::function<void()> on_reward) override;
+        void ShowRewardVideo(OnReward on_reward) override;
+        bool IsRewardedVideoAvailable() const override;
         int requestCount() const { return request_count_; }
 
     private:

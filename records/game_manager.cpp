@@ -1,6 +1,7 @@
 #include "records/game_manager.h"
 
 #include "core/base/extend_method.h"
+#include "core/base/platform_services.h"
 #include "core/info/game_option_info_manager.h"
 #include "core/info/save_slot_manager.h"
 #include "core/info/user_info_manager.h"
@@ -9,7 +10,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "records/theme_kind.h"
 #include "table/records/game_info_manager.h"
 #include "table/records/game_play_info.h"
@@ -35,9 +36,10 @@ void CopyGameInProgressIntoProfile() {
 
 }  // namespace
 
-Client::Base::RewardedAd* GameManager::AD() {
+Client::Base::RewardedAdPlatform* GameManager::AD() {
     GameManager* manager = Instance();
-    return manager ? manager->m_ad : nullptr;
+    if (manager == nullptr) return nullptr;
+    return manager->m_ad ? manager->m_ad : Client::Base::PlatformServices::Current().rewarded.get();
 }
 
 bool GameManager::Save(SaveScope scope) {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/util/json_wrapper.h"
 #include "engine/base/log.h"
+#include "records/strict_json.h"
 
 namespace Client::Info::User {
 
@@ -112,7 +112,7 @@ public:
         for (const auto& record : list_) LoadRecord(json, id_key, record->state());
         for (const auto& record : list_) record->state().selected = false;
         selected_ = nullptr;
-        const int wanted = JsonWrapper::GetInt(&json, "selected_skin_id", 0);
+        const int wanted = StrictJson::Int(&json, "selected_skin_id").value_or(0);
         Record* pick = ById(wanted);
         if (pick == nullptr) {
             for (const auto& record : list_) {
@@ -136,15 +136,15 @@ public:
 
 private:
     void LoadRecord(const nlohmann::json& json, const char* id_key, ThemeState& s) const {
-        const nlohmann::json* item = JsonWrapper::GetObject(&json, "skin_id_" + std::to_string(s.id));
+        const nlohmann::json* item = StrictJson::Object(&json, "skin_id_" + std::to_string(s.id));
         if (item == nullptr) return;
-        if (JsonWrapper::HasKey(item, id_key) && JsonWrapper::GetInt(item, id_key, s.id) != s.id) {
+        if (StrictJson::Member(item, id_key) && StrictJson::Int(item, id_key) != s.id) {
             engine::Log::Warn("records", kind_ + ": \"skin_id_" + std::to_string(s.id) + "\" carries another " +
                                              id_key + "; the member's id holds");
         }
-        s.collected = JsonWrapper::GetBoolean(item, "collected", s.collected);
-        s.collect_progress_count = JsonWrapper::GetInt(item, "collect_progress_count", s.collect_progress_count);
-        s.watch_ad_count = JsonWrapper::GetInt(item, "watchADCount", s.watch_ad_count);
+        s.collected = StrictJson::Bool(item, "collected").value_or(s.collected);
+        s.collect_progress_count = StrictJson::Int(item, "collect_progress_count").value_or(s.collect_progress_count);
+        s.watch_ad_count = StrictJson::Int(item, "watchADCount").value_or(s.watch_ad_count);
     }
 
     std::string kind_;

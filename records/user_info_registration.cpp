@@ -1,10 +1,17 @@
 #include "records/user_info_registration.h"
 
 #include "core/info/user_info_manager.h"
+#include "records/achievement_info_manager.h"
 #include "records/avatar_info_manager.h"
-#include "records/plain_info_managers.h"
-#include "records/progress_info_managers.h"
+#include "records/currency_info_manager.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/daily_quest_info_manager.h"
+#include "records/game_record_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/level_challenge_info_manager.h"
+#include "records/ranking_info_manager.h"
 #include "records/remote_config_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 
 namespace Client::Info::User {

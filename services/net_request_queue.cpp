@@ -107,6 +107,8 @@ void NetRequestQueue::MoveFrame(double unscaled_delta) {
                 Answer(std::move(queued), false, nlohmann::json("NETWORK_TIMEOUT"));
             } else if (result->error) {
                 Answer(std::move(queued), false, nlohmann::json(result->error_text));
+            } else if (queued.entry.raw_body) {
+                Answer(std::move(queued), true, nlohmann::json(std::move(result->body)));
             } else {
                 nlohmann::json body = nlohmann::json::parse(result->body, nullptr, false);
                 Answer(std::move(queued), true, body.is_discarded() ? nlohmann::json() : std::move(body));

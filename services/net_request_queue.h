@@ -33,6 +33,8 @@ public:
         std::optional<FormData> form;
         Callback callback;
         size_t max_bytes = 1u << 20;
+        // The reply of a success is the body itself as a JSON string, unparsed (pictures, documents).
+        bool raw_body = false;
     };
 
     void SetTransport(std::shared_ptr<HttpTransport> transport) { transport_ = std::move(transport); }

@@ -12,6 +12,7 @@
 #include "engine/tween.h"
 #include "ui/game_menu_ui.h"
 #include "ui/game_play_info_ui.h"
+#include "ui/game_table_effects_ui.h"
 #include "ui/layout_owner.h"
 #include "ui/orientation_ui.h"
 #include "ui/screen_ui.h"
@@ -45,15 +46,6 @@ public:
     void Refresh() {}
 };
 
-// Completed-run effects over the table; nothing calls it.
-class Game_MoveCardToTrashUI : public Base::MonoCache {
-public:
-    static constexpr const char* kTypeName = "Game_MoveCardToTrashUI";
-    void Init() {}
-    void UnInit() {}
-    void MoveFrame() {}
-    void Refresh() {}
-};
 
 // One layout of the game page.
 class Game_OrientationUI : public OrientationUI {

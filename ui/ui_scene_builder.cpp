@@ -10,6 +10,8 @@
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "ui/game_background_ui.h"
+#include "ui/game_page_ui.h"
 #include "ui/layout_owner.h"
 #include "ui/message_box_ui.h"
 #include "ui/spinner.h"
@@ -100,6 +102,19 @@ KIND* BuildScreen(engine::World& world, engine::Resources& resources, engine::Ob
     return screen;
 }
 
+// The scene's one event binding: the game page's menu toggle fades the background's information.
+void BindMenuToGameInfo(const ScreenLists& screens) {
+    GamePageUI* game = nullptr;
+    GameBackgroundUI* info = nullptr;
+    for (const auto& ref : screens.pages) {
+        if (!game) game = dynamic_cast<GamePageUI*>(ref.get());
+    }
+    for (const auto& ref : screens.backgrounds) {
+        if (!info) info = dynamic_cast<GameBackgroundUI*>(ref.get());
+    }
+    if (game && info) game->onShowMenu.Add(info, &GameBackgroundUI::OnShowGameInfo);
+}
+
 nlohmann::json ReadList(engine::Resources& resources, const std::string& path) {
     const auto text = resources.LoadText(path);
     if (!text) {
@@ -148,6 +163,7 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
         BuildKind(world, *resources, backgrounds_node, list, "backgrounds", nullptr, screens.backgrounds);
         BuildKind(world, *resources, pages_node, list, "pages", nullptr, screens.pages);
         BuildKind(world, *resources, popups_node, list, "popups", &values.popup_blocker, screens.popups);
+        BindMenuToGameInfo(screens);
         background->SetTempList(std::move(screens.backgrounds));
         page->SetTempList(std::move(screens.pages));
         // The popups whose own screens are still to come stand in after the listed ones.

@@ -17,6 +17,7 @@
 #include "core/data/definition_data_manager.h"
 #include "core/data/game_bg_skin_data_manager.h"
 #include "core/data/game_data_manager.h"
+#include "core/data/level_challenge_data_manager.h"
 #include "core/data/price_data.h"
 #include "core/data/slot_data_manager.h"
 #include "core/data/slot_group_data_manager.h"
@@ -243,6 +244,19 @@ void CheckProgression(Problems& out) {
         }
     }
     ExpectCount("spider_level", rows, 15, out);
+
+    // Level numbers of the ladder are unique over all chapters.
+    const auto* ladder = DefinitionData<LevelChallengeDataManager>::instance();
+    std::set<int> ladder_levels;
+    for (int i = 0; ladder && i < ladder->GetCountOfLevelChallengeData(); ++i) {
+        const auto* chapter = ladder->GetLevelChallengeDataByIndex(i);
+        const std::string where = "level_challenge chapter " + std::to_string(chapter->chapterID());
+        if (chapter->endLevel() < chapter->beginLevel()) out.push_back(where + ": end_level below begin_level");
+        for (int index = 0; index < chapter->GetCountOfLevel(); ++index) {
+            const int level = chapter->GetLevelByIndex(index);
+            if (!ladder_levels.insert(level).second) out.push_back(where + ": level " + std::to_string(level) + " repeated");
+        }
+    }
 
     const auto* daily = DefinitionData<DailyChallengeDataManager>::instance();
     ExpectCount("daily_challenge", daily->GetCountOfDailyChallengeInfo(), 12, out);

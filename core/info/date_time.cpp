@@ -1,7 +1,6 @@
 #include "core/info/date_time.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "core/util/time_util.h"
 
@@ -98,9 +97,22 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 }
 
 std::string DateTime::ToText() const {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
-    return buffer;
+    // "yyyy-MM-ddTHH:mm:ss" without printf: the calendar's save writes thousands of these.
+    std::string text = "0000-00-00T00:00:00";
+    auto put = [&](size_t at, int value, int digits) {
+        value = value < 0 ? 0 : value;
+        for (int i = digits - 1; i >= 0; --i) {
+            text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    put(11, hour, 2);
+    put(14, minute, 2);
+    put(17, second, 2);
+    return text;
 }
 
 }  // namespace Client::Info

@@ -299,6 +299,23 @@ struct SoftwarePainter::State {
         }
     }
 
+    // The first command paints every pixel opaquely (a full-screen opaque picture), so the clear
+    // would be overdrawn at once.
+    bool CoversOpaquely(const DrawList& list) {
+        if (list.commands.empty()) return false;
+        const DrawCommand& cmd = list.commands.front();
+        if (cmd.kind != DrawCommand::Kind::Quad || cmd.texture.empty() || cmd.color.a < 1.f) return false;
+        const Vector2& bl = cmd.corners[0];
+        const Vector2& tr = cmd.corners[2];
+        if (bl.y != cmd.corners[1].y || bl.x != cmd.corners[3].x) return false;
+        if (bl.x > 0.5f || bl.y > 0.5f || tr.x < static_cast<float>(width) - 0.5f ||
+            tr.y < static_cast<float>(height) - 0.5f) {
+            return false;
+        }
+        const TextureEntry* entry = Texture(cmd.texture);
+        return entry && entry->texture && entry->opaque;
+    }
+
     void Draw(const DrawCommand& cmd) {
         if (cmd.kind == DrawCommand::Kind::Text) {
             const int pixels = std::max(1, static_cast<int>(std::lround(cmd.fontPixels)));
@@ -349,9 +366,11 @@ SoftwarePainter::~SoftwarePainter() = default;
 
 void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     if (!state_->Bind(target)) return;
-    const SDL_Color clear = ToColor(list.clear);
-    SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(state_->renderer);
+    if (!state_->CoversOpaquely(list)) {
+        const SDL_Color clear = ToColor(list.clear);
+        SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(state_->renderer);
+    }
     for (const auto& cmd : list.commands) state_->Draw(cmd);
     SDL_RenderPresent(state_->renderer);
 }

@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/handle.h"
 #include "records/adv_control_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "rule/card_action_system.h"
 #include "rule/logic_agent.h"
 #include "rule/protocol/spider/open_deck_ack.h"

@@ -51,7 +51,7 @@ void GameManager::Awake() {
     queries.hintCountAD = [] {
         const auto* avatars = Info::UserInfo<Info::User::AvatarInfoManager>::instance();
         const Info::User::AvatarInfo* profile = avatars ? avatars->selectedAvatarInfo() : nullptr;
-        return profile ? profile->hintCountAD() : 0;
+        return profile ? profile->HintCountAD() : 0;
     };
 }
 

@@ -90,6 +90,8 @@ bool GamePlayInfoImpl::LoadFromJsonData(const nlohmann::json* json) {
         }
     }
     ReadString(*json, "game_play_data", game_play_data_);
+    // The mode is not saved; only daily deals set a play day, so a resumed daily deal books its day.
+    game_mode_type_ = play_day_time_ != DateTime::MinValue() ? GameModeType::DailyChallenge : GameModeType::Normal;
     return true;
 }
 

@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/extend_method.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/platform_services.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "engine/world.h"
 #include "records/avatar_info_manager.h"
 #include "records/local_settings.h"
@@ -75,7 +76,7 @@ protected:
         bool operator==(const Counts&) const = default;
     };
     Counts Check(int total) {
-        statistics_.total_clear = total;
+        statistics_.SetTotalClear(total);
         manager_->CheckAllThemeNotify();
         return {manager_->NotiCardThemeCount, manager_->NotiCardBackThemeCount, manager_->NotiBgThemeCount,
                 manager_->NotiAniThemeCount};
@@ -105,13 +106,21 @@ TEST_F(GameManagerTest, CreationPublishesAPersistentInstanceAndSeedsFromTheWallC
 }
 
 TEST_F(GameManagerTest, AdLayerIsWhatWasRegistered) {
-    struct Ad final : Client::Base::RewardedAd {
-        void ShowRewardVideo(std::function<void()>) override {}
+    struct Ad final : Client::Base::RewardedAdPlatform {
+        void ShowRewardVideo(OnReward) override {}
+        bool IsRewardedVideoAvailable() const override { return true; }
     } ad;
     manager_->SetAd(&ad);
     EXPECT_EQ(GameManager::AD(), &ad);
     manager_->SetAd(nullptr);
     EXPECT_EQ(GameManager::AD(), nullptr);
+    // Without one of its own, the manager answers the layer the program wired in.
+    auto wired = std::make_shared<Ad>();
+    Client::Base::PlatformServices services;
+    services.rewarded = wired;
+    Client::Base::PlatformServices::Set(services);
+    EXPECT_EQ(GameManager::AD(), wired.get());
+    Client::Base::PlatformServices::Reset();
 }
 
 TEST_F(GameManagerTest, NoticeCountsFollowTheWinTotal) {
@@ -238,6 +247,49 @@ TEST_F(GameManagerSaveTest, NoSlotStoreSavesNothing) {
     slots_.UnInit();
     EXPECT_FALSE(GameManager::Save());
     EXPECT_TRUE(logs_.sink().Contains("no save slot is selected"));
+}
+
+}  // namespace
+}  // namespace Halvane::Common
+
+namespace Halvane::Common {
+namespace {
+
+// After a restart, the player-records text and the preferences file give the same collections and
+// notice counts.
+TEST_F(GameManagerTest, ARestartKeepsCollectionsAndNotices) {
+    const auto dir = std::filesystem::temp_directory_path() / ("spider_gm_restart_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        engine::Preferences file_prefs(dir / "prefs.json");
+        engine::Preferences::SetCurrent(&file_prefs);
+        StartFresh();
+        EXPECT_EQ(Check(10), (Counts{1, 1, 9, 2}));
+        LocalSettings::SetCardThemeNotiClicked(8);
+        auto* backs = UserInfo<CardBackSkinInfoManager>::instance();
+        backs->SetCardCollect(2);
+        backs->GetCardBackSkinInfoByIndex(2)->WatchADCount(1);
+        ASSERT_TRUE(GameManager::Save());
+        engine::Preferences::SetCurrent(&prefs_);
+    }
+    engine::Preferences reopened(dir / "prefs.json");
+    engine::Preferences::SetCurrent(&reopened);
+    SaveSlotManager slots;
+    slots.Init();
+    slots.Load();
+    ASSERT_NE(slots.selectedSaveSlot(), nullptr);
+    UserInfoManager users;
+    users.Init();
+    ASSERT_TRUE(users.LoadFromJsonText(slots.selectedSaveSlot()->userInfoText()));
+    statistics_.InitInstance();
+    EXPECT_EQ(Check(0), (Counts{0, 1, 9, 2}));  // a lower total after the restart keeps what was earned
+    auto* backs = UserInfo<CardBackSkinInfoManager>::instance();
+    EXPECT_TRUE(backs->GetCardBackSkinInfoByIndex(2)->isCollected());
+    EXPECT_EQ(backs->GetCardBackSkinInfoByIndex(2)->WatchADCount(), 1);
+    EXPECT_EQ(users.SaveToJsonText(), slots.selectedSaveSlot()->userInfoText());
+    engine::Preferences::SetCurrent(&prefs_);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "records/user_info_registration.h"
 #include "table/records/game_info_manager.h"
 
@@ -30,17 +30,20 @@ inline std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
     return t;
 }
 
-// Statistics whose win total the test sets; it replaces the registered statistics while it lives.
-class ScriptedStatistics final : public UserInfo<GameStatisticsInfoManager> {
+// Statistics whose resettable win total the test sets; they replace the registered statistics
+// while they live.
+class ScriptedStatistics {
 public:
-    UserInfoType userInfoType() const override { return UserInfoType::GameStatistics; }
-    std::optional<SavedJson> SaveToJsonData() const override { return SavedJson::object(); }
-    bool LoadFromJsonData(const LoadedJson* json) override { return json != nullptr; }
-    bool isFirstPlay() const override { return total_clear == 0; }
-    int GetCountOfTotalClear() const override { return total_clear; }
-    GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(StatisticsType) const override { return nullptr; }
+    ScriptedStatistics() { records_.Init(); }
+    void InitInstance() { records_.InitInstance(); }
+    void SetTotalClear(int total) {
+        records_.Init();
+        auto* suit1 = records_.GetGameStatisticsInfoByStatisticsType(StatisticsType::Suit1);
+        for (int i = 0; i < total; ++i) suit1->ClearCountUp();
+    }
 
-    int total_clear = 0;
+private:
+    GameStatisticsInfoManagerImpl records_;
 };
 
 // The shipped tables, a fixed clock, in-memory preferences, one save slot and the three registries.

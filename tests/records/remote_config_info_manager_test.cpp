@@ -15,6 +15,7 @@
 #include "core/base/remote_file_service.h"
 #include "engine/framebuffer.h"
 #include "engine/texture.h"
+#include "engine/url_opener.h"
 #include "records/picture_cache.h"
 #include "tests/records/records_fixture.h"
 
@@ -331,6 +332,32 @@ TEST(OtherGameListTest, VisibilityIdsAndLookups) {
     EXPECT_EQ(list.GetOtherGameInfoByIndex(0)->otherGameID(), 1);
     list.UnInit();
     EXPECT_EQ(OtherGameInfoManagerImpl::instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Client::Info::User
+
+namespace Client::Info::User {
+namespace {
+
+// The Android link is untrusted remote text, kept as text; the opener takes only http, https and
+// market: addresses (mailto too), so a hostile link is never opened.
+TEST(OtherGameLinkTest, OnlyWebAndStoreLinksAreOpened) {
+    OtherGameInfoManagerImpl list;
+    const auto doc = nlohmann::json::parse(R"json({"Showable":1,"List":[
+        {"AndroidMarkgetUrl":"market://details?id=a"}, {"AndroidMarkgetUrl":"https://play.example/a"},
+        {"AndroidMarkgetUrl":"javascript:alert(1)"}, {"AndroidMarkgetUrl":"file:///etc/passwd"},
+        {"AndroidMarkgetUrl":"intent://x#Intent;end"}, {"AndroidMarkgetUrl":"; rm -rf /"}]})json");
+    ASSERT_TRUE(list.CreateOtherGameInfoFromRemoteConfigData(&doc));
+    engine::ScopedLogCapture quiet;
+    engine::RecordingUrlOpener opener;
+    std::vector<bool> opened;
+    for (int i = 0; i < list.GetCountOfOtherGameInfo(); ++i) {
+        opened.push_back(opener.Open(list.GetOtherGameInfoByIndex(i)->aosMarketUrl()));
+    }
+    EXPECT_EQ(opened, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=a", "https://play.example/a"}));
+    EXPECT_EQ(list.GetOtherGameInfoByIndex(3)->aosMarketUrl(), "file:///etc/passwd");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/resources.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "records/theme_info_managers.h"
 #include "records/user_info_registration.h"
 #include "tests/records/records_fixture.h"
@@ -59,10 +61,10 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
     EXPECT_EQ(avatar->avatarID(), 1);
     avatar->SetPrevGamePlayData(R"({"unique_id":1,"score":3})");
     const std::string text = registry_.SaveToJsonText();
+    // Members without content ("GameRecord", "DailyQuest", "LevelChallenge", "Achievement") stay out.
     const char* members[] = {"\"Avatar\":",        "\"Currency\":",      "\"CardFrontSkin\":", "\"CardBackSkin\":",
-                             "\"GameBgSkin\":",    "\"CardAnimation\":", "\"GameStatistics\":", "\"GameRecord\":",
-                             "\"RemoteConfig\":",  "\"Ranking\":",       "\"DailyQuest\":",    "\"DailyChallenge\":",
-                             "\"LevelChallenge\":", "\"Achievement\":",  "\"SpiderLevel\":"};
+                             "\"GameBgSkin\":",    "\"CardAnimation\":", "\"GameStatistics\":", "\"RemoteConfig\":",
+                             "\"Ranking\":",       "\"DailyChallenge\":", "\"SpiderLevel\":"};
     size_t last = 0;
     for (const char* m : members) {
         const auto at = text.find(m);
@@ -71,8 +73,8 @@ TEST_F(UserRecordsTest, FirstRunDocumentRoundTripsByteForByte) {
         last = at;
     }
     EXPECT_EQ(text.rfind(R"({"agree":false,"first_login":false,"user_id":"","nick_name":"","Avatar":{"id_count":1,)"
-                         R"("info_list":[{"unique_id":1,"avatar_id":1,"prev_game_play_data":"{\"unique_id\":1,\"score\":3}",)"
-                         R"("hint_count_ad":0,"change_theme_count":0}],)"
+                         R"("info_list":[{"unique_id":1,"avatar_id":1,"change_theme_count":0,"reviewed":false,"late":false,)"
+                         R"("prev_game_play_data":"{\"unique_id\":1,\"score\":3}","watchADCount":0,"hintCountAD":0}],)"
                          R"("selected_avatar_uid":1},)",
                          0),
               0u)
@@ -113,7 +115,8 @@ TEST_F(UserRecordsTest, SpiderLevelFollowsItsLevel) {
     two->SetLevel(4);
     EXPECT_EQ(two->difficultLevel(), 4);
     two->SetLevel(99);
-    EXPECT_EQ(two->difficultLevel(), 0);
+    EXPECT_EQ(two->level(), 5) << "kept within the table's levels";
+    EXPECT_EQ(two->difficultLevel(), 5);
     EXPECT_EQ(levels.GetSpiderLevelInfoBySuitType(SpiderSuitType::Max), nullptr);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "logic/engine_context.h"
 #include "logic/logic_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
 #include "table/records/card_action_info_manager.h"
 
 namespace Client::Rule {
@@ -141,7 +141,7 @@ TEST_F(LogicAgentTest, DailyChallengeRecordsTheSelectedDay) {
     daily.InitInstance();
     const auto day = Info::DateTime::Parse("2026-03-14T00:00:00");
     ASSERT_TRUE(day.has_value());
-    daily.SelectDay(*day);
+    daily.SelectDailyChallengeDayinfo(*day);
     ASSERT_FALSE(agent_.Init_Spider(0, SpiderSuitType::Suit_1));
     Layout(agent_, SpiderSuitType::Suit_1, GameModeType::DailyChallenge);
     ASSERT_NE(record(), nullptr);

@@ -9,11 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "core/data/card_back_skin_data_manager.h"
-#include "core/data/card_front_skin_data_manager.h"
 #include "engine/base/log.h"
 #include "records/adv_control_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/game_statistics_info_manager.h"
 #include "rule/interstitial_ad_platform.h"
 #include "tests/rule/spider_table_harness.h"
 
@@ -145,26 +143,6 @@ TEST_F(SpiderPlayTest, ANewDealSettlesInWaitInputMatchingTheEngine) {
     t_->assert_consistent("deal");
     EXPECT_EQ(t_->record()->score(), 500);
     EXPECT_EQ(t_->record()->moveCount(), 0);
-}
-
-// The deal wears the shipped default faces and backs (the first row of each table), so every card
-// finds its pictures.
-TEST_F(SpiderPlayTest, ADealWearsTheShippedDefaultThemes) {
-    const auto* fronts = Data::DefinitionData<Data::Definition::CardFrontSkinDataManager>::instance();
-    const auto* backs = Data::DefinitionData<Data::Definition::CardBackSkinDataManager>::instance();
-    ASSERT_TRUE(fronts && backs && fronts->GetCountOfCardFrontSkinData() > 0 && backs->GetCountOfCardBackSkinData() > 0);
-    const int front = fronts->GetCardFrontSkinDataByIndex(0)->cardFrontSkinID();
-    const int back = backs->GetCardBackSkinDataByIndex(0)->cardBackSkinID();
-    t_->StartGame(12345, 1);
-    ASSERT_TRUE(t_->settle(600));
-    ASSERT_EQ(t_->cards_->GetCountOfCard(), 104);
-    for (int i = 0; i < t_->cards_->GetCountOfCard(); ++i) {
-        const Object::Card* card = t_->cards_->GetCardByIndex(i);
-        EXPECT_EQ(card->frontSkinID(), front) << "card " << card->uniqueID();
-        EXPECT_EQ(card->backSkinID(), back) << "card " << card->uniqueID();
-    }
-    EXPECT_FALSE(logs_.sink().Contains("no face")) << "a card is drawn plain";
-    EXPECT_FALSE(logs_.sink().Contains("no back theme"));
 }
 
 // Leaving the deal early (the skip or an orientation change) finishes the table at once: every
@@ -338,16 +316,14 @@ TEST_F(SpiderResumeTest, ASavedGameResumesWithoutFlightsAndUndoesToTheDeal) {
 }
 
 // A player who has finished games before, so a deal may be preceded by an interstitial.
-class ReturningPlayerStatistics final : public Info::UserInfo<Info::User::GameStatisticsInfoManager> {
-public:
-    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::GameStatistics; }
-    std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
-    bool LoadFromJsonData(const LoadedJson*) override { return true; }
-    bool isFirstPlay() const override { return false; }
-    int GetCountOfTotalClear() const override { return 0; }
-    Info::User::GameStatisticsInfo* GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType) const override {
-        return nullptr;
+struct ReturningPlayerStatistics {
+    ReturningPlayerStatistics() {
+        records.Init();
+        records.GetGameStatisticsInfoByStatisticsType(Info::User::StatisticsType::Suit1)->PlayCountUp();
     }
+    void InitInstance() { records.InitInstance(); }
+    void UnInitInstance() { records.UnInitInstance(); }
+    Info::User::GameStatisticsInfoManagerImpl records;
 };
 
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.

@@ -93,10 +93,7 @@ protected:
         page_ = root_->pageUIManager()->ShowPage<GamePageUI>(PageUIType::Game, &listener_);
         ASSERT_NE(page_, nullptr);
         background_ = root_->backgroundUIManager()->GetBackgroundUIByType<GameBackgroundUI>(BackgroundUIType::Game);
-        page_->onShowMenu.Add([this](bool show) {
-            menu_events_.push_back(show);
-            background_->OnShowGameInfo(show);
-        });
+        page_->onShowMenu.Add([this](bool show) { menu_events_.push_back(show); });
         t_->h_.Step(30);
     }
 
@@ -168,6 +165,8 @@ TEST_P(GamePageShots, MenuShownHiddenAndTheMessageBoxOverTheTable) {
     t_->h_.Step(30);
     Shot(std::string("game_") + shape.name + "_menu_hidden");
     EXPECT_NEAR(layout->menuUI()->root()->transform().localPosition().y, Game_MenuUI::HiddenY(), 0.01f);
+    EXPECT_EQ(menu_events_, std::vector<bool>{false});
+    EXPECT_FALSE(background_->activedUI()->isShowGameInfo());  // the scene binds the menu to the information
     const auto table = Pixel(width() / 2, static_cast<int>(10 * Scale()));
     EXPECT_FALSE(table.r == bar.r && table.g == bar.g && table.b == bar.b);
 
@@ -187,6 +186,42 @@ TEST_P(GamePageShots, MenuShownHiddenAndTheMessageBoxOverTheTable) {
 INSTANTIATE_TEST_SUITE_P(Shapes, GamePageShots,
                          ::testing::Values(Shape{"portrait", 1080, 1920}, Shape{"landscape", 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Client::UI
+
+#include "engine/object_template.h"
+#include "table/card_manager.h"
+#include "table/slot.h"
+#include "ui/game_table_effects_ui.h"
+
+namespace Client::UI {
+namespace {
+
+class TableEffects : public GamePageFixture {};
+
+TEST_F(TableEffects, TrashEffectGoesToTheRunsPileAndTheInspectorLabelsEveryCard) {
+    Build(1080, 1920);
+    auto* trash = page_->activedUI()->object().FindChild("Trash")->GetComponent<Game_MoveCardToTrashUI>();
+    ASSERT_NE(trash, nullptr);
+    const Object::Card* card = Object::CardManager::instance()->GetCardByIndex(0);
+    ASSERT_NE(card, nullptr);
+    trash->OnMovedTrashSlot(*card);
+    const engine::Object* effect = trash->object().child(static_cast<size_t>(card->cardType()));
+    const engine::Vector3 expected = root_->WorldPositionToUIPosition(card->slot()->position());
+    EXPECT_NEAR(effect->transform().localPosition().x, expected.x, 0.01f);
+    EXPECT_NEAR(effect->transform().localPosition().y, expected.y, 0.01f);
+
+    auto* inspector = page_->activedUI()->object().FindChild("Trash")->AddComponent<Game_CardInfoListUI>();
+    inspector->SetItemTemplate(engine::ObjectTemplate::Parse(
+        R"({"name": "Item", "components": [{"type": "RectTransform"}, {"type": "Text"},
+            {"type": "Game_CardInfoListItemUI", "refs": {"info_text": ":Text"}}]})",
+        "inspector item"));
+    inspector->Init();
+    EXPECT_EQ(inspector->itemCount(), static_cast<size_t>(Object::CardManager::instance()->GetCountOfCard()));
+    inspector->MoveFrame();
+    inspector->UnInit();
+}
 
 }  // namespace
 }  // namespace Client::UI

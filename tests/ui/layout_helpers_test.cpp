@@ -144,3 +144,30 @@ TEST_F(LayoutHelpersTest, SmallComponents) {
 
 }  // namespace
 }  // namespace Client::UI
+
+#include "core/base/resolution.h"
+#include "ui/banner_ui.h"
+
+namespace Client::UI {
+namespace {
+
+TEST_F(LayoutHelpersTest, BannerOffsetFollowsTheBannerFlag) {
+    auto* resolution = h_.world().CreateObjectIn(*scene_, "Resolution")->AddComponent<Base::Resolution>();
+    resolution->SetDesignResolution(720.f, 1280.f);
+    engine::Object* panel = Node("Panel", {0.f, 0.f});
+    auto* offset = panel->AddComponent<BannerOffsetUI>();
+    bool banner = false;
+    ScreenQueries::Current().visibleBanner = [&] { return banner; };
+    h_.Step(2);
+    EXPECT_FLOAT_EQ(panel->GetComponent<engine::RectTransform>()->anchorMax().y, 1.f);
+    EXPECT_FALSE(offset->visibleBanner());
+    banner = true;
+    h_.Step();
+    const float h = resolution->realHeight();
+    ASSERT_GT(h, 0.f);
+    EXPECT_FLOAT_EQ(panel->GetComponent<engine::RectTransform>()->anchorMax().y, (h - 150.f) / h);
+    EXPECT_TRUE(offset->visibleBanner());
+}
+
+}  // namespace
+}  // namespace Client::UI

@@ -121,3 +121,67 @@ TEST_F(OverlayTest, WaitIndicatorBlocksTheScreenWhileShown) {
 
 }  // namespace
 }  // namespace Client::UI
+
+namespace Client::UI {
+namespace {
+
+class KoreanShots : public Testing::ScreensFixture {};
+
+TEST_F(KoreanShots, TitleAndBoxInKoreanAndJapaneseUseTheCjkFace) {
+    TitleListener listener;
+    root_->pageUIManager()->ShowPage(PageUIType::Title, &listener);
+    for (const char* language : {"Korean", "Japanese"}) {
+        ASSERT_TRUE(localization_.SetCurrentLanguage(language));
+        Title()->SetStateText(localization_.Text("KEY_CODE_INIT_GAME_DATA"));
+        Box()->SetConfirmText(localization_.Text("KEY_CODE_BUTTON_YES"));
+        Box()->SetCancelText(localization_.Text("KEY_CODE_BUTTON_NO"));
+        Box()->Show(localization_.Text("KEY_CODE_RESET_MESSAGE"), MessageBoxUI::MenuType::Ok_Cancel);
+        h_.Step(2);
+        const std::string code = language == std::string("Korean") ? "ko" : "ja";
+        Shot("message_box_portrait_title_" + code);
+        engine::Text* state = Title()->activedUI()->stateText();
+        EXPECT_EQ(state->Layout(0.f).face, code == "ko" ? "NotoSansCJK-KR" : "NotoSansCJK-JP");
+        // Ink of the message inside the panel: dark glyph pixels on the light panel.
+        int ink = 0;
+        for (int y = 960; y < 1120; y += 4) {
+            for (int x = 200; x < 880; x += 2) {
+                const auto p = Pixel(x, y);
+                if (p.r < 120 && p.g < 120) ++ink;
+            }
+        }
+        EXPECT_GT(ink, 10) << language;
+        Box()->Close();
+    }
+}
+
+}  // namespace
+}  // namespace Client::UI
+
+namespace Client::UI {
+namespace {
+
+class PopupOrder : public Testing::ScreensFixture {};
+
+TEST_F(PopupOrder, TheNewestPopupDrawsOnTopAndItsBlockerTakesEveryTouch) {
+    PopupUIManager* popups = root_->popupUIManager();
+    ASSERT_GE(popups->GetCountOfPopupUI(), 2);
+    PopupUI* first = popups->OpenPopupUI(PopupUIType::Help, Base::Params{});
+    PopupUI* second = popups->OpenPopupUI(PopupUIType::Option, Base::Params{});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    h_.Step();
+    engine::Object* list = second->object().parent();
+    EXPECT_EQ(list->child(list->childCount() - 1), &second->object());
+    // A corner of the screen, away from any panel: the newest popup's blocker is hit first.
+    const auto hits = ui_input_->HitTestAll({5.f, 5.f});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().object->IsChildOf(second->object()));
+    // Opened again in the other order, the other one comes on top.
+    popups->ClosePopupUI(PopupUIType::Help);
+    h_.Step();
+    popups->OpenPopupUI(PopupUIType::Help, Base::Params{});
+    EXPECT_EQ(list->child(list->childCount() - 1), &first->object());
+}
+
+}  // namespace
+}  // namespace Client::UI

@@ -1,7 +1,10 @@
 // The game page's buttons and the popups opened from them.
 #include <string>
 
+#include "core/base/extend_method.h"
 #include "core/base/program_settings.h"
+#include "core/info/game_option_info.h"
+#include "core/info/option_infos.h"
 #include "core/base/toast_popup_ui.h"
 #include "core/base/trace.h"
 #include "engine/base/log.h"
@@ -9,7 +12,9 @@
 #include "records/game_manager.h"
 #include "scenes/game/game_save.h"
 #include "records/avatar_info_manager.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "rule/card_attach_hinter_manager.h"
 #include "rule/event_agent.h"
 #include "rule/game_rule_manager.h"
@@ -17,7 +22,7 @@
 #include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "scenes/game/question.h"
-#include "core/base/rewarded_ad.h"
+#include "core/base/rewarded_ad_platform.h"
 #include "table/records/card_action_info_manager.h"
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
@@ -83,7 +88,41 @@ void RefreshGamePage() {
 void GamePlayState::OnOption() {
     if (InResult()) return;
     SendSelectMenu("settings");
-    OpenClosing(PopupUIType::Option);
+    using Data::Definition::SpiderSuitType;
+    auto* spider = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
+    const SpiderSuitType noted = spider ? spider->spiderSuitType() : SpiderSuitType::Suit_1;
+    if (auto* option = PopupOf<UI::OptionPopupUI>(PopupUIType::Option)) {
+        // Stored at once; confirmed when the popup closes.
+        option->onChangeSuitType = [](SpiderSuitType suit) {
+            if (auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) now->SetSpirderSuitType(suit);
+        };
+        option->onClose = [noted, popup = engine::Ref<UI::OptionPopupUI>(option)] {
+            auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
+            const SpiderSuitType current = now ? now->spiderSuitType() : noted;
+            if (current == noted) {
+                ClosePopup(PopupUIType::Option);
+                return;
+            }
+            const engine::Localization* localization = engine::Localization::Current();
+            const std::string suit_key = "KEY_CODE_" + ExtendMethod::EnumText(current);
+            const std::string suit_text = localization ? localization->Text(suit_key) : suit_key;
+            std::string message = localization ? localization->Text("KEY_CODE_SELECT_SUIT_MESSAGE") : "{0}";
+            if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, suit_text);
+            Question::AskText(
+                message,
+                [noted, current] {
+                    if (auto* backgrounds = UI::BackgroundUIManager::instance()) backgrounds->Refresh();
+                    if (auto* events = Rule::EventAgent::instance())
+                        events->SendChangeMode(ExtendMethod::ToSuitNumber(noted), ExtendMethod::ToSuitNumber(current));
+                    ClosePopup(PopupUIType::Option);
+                },
+                [noted, popup] {
+                    if (auto* back = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) back->SetSpirderSuitType(noted);
+                    if (UI::OptionPopupUI* still = popup.get()) still->RefreshSuit();
+                });
+        };
+    }
+    Open(PopupUIType::Option);
 }
 
 void GamePlayState::OnTheme() {
@@ -144,8 +183,8 @@ void GamePlayState::OnHint() {
     const auto* spider = Rule::Spider::GameRule_Spider::instance();
     if (!play || !spider || !spider->IsCurrentState(Rule::Spider::RuleStateType::WaitInput)) return;
     Info::User::AvatarInfo* profile = Profile();
-    if (profile && profile->hintCountAD() != 0) {
-        profile->SetHintCountAD(profile->hintCountAD() - 1);
+    if (profile && profile->HintCountAD() != 0) {
+        profile->SetHintCountAD(profile->HintCountAD() - 1);
         RefreshGamePage();
         const auto* hinter = Rule::CardAttachHinterManager::instance();
         const std::vector<Rule::HintResult> hints = hinter ? hinter->FindHintList() : std::vector<Rule::HintResult>{};
@@ -168,7 +207,7 @@ void GamePlayState::OnHint() {
         return;
     }
     Question::AskWithKey("KEY_AD_HINT", [this, state = engine::Ref<GamePlayState>(this)] {
-        Base::RewardedAd* ad = Halvane::Common::GameManager::AD();
+        Base::RewardedAdPlatform* ad = Halvane::Common::GameManager::AD();
         if (!ad) {
             engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");
             return;
@@ -181,7 +220,7 @@ void GamePlayState::OnHint() {
 
 void GamePlayState::GetHintCount() {
     Base::Trace::Write("hint credits +5");
-    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->hintCountAD() + kRewardHintCount);
+    if (Info::User::AvatarInfo* profile = Profile()) profile->SetHintCountAD(profile->HintCountAD() + kRewardHintCount);
     SaveGame();
     RefreshGamePage();
 }
@@ -212,7 +251,27 @@ void GamePlayState::OnOtherGame() {
 
 void GamePlayState::OpenDailyChallengePopup() {
     SendSelectMenu("games_daily");
-    OpenClosing(PopupUIType::DailyChallenge);
+    if (auto* daily = PopupOf<UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge)) {
+        daily->onCollection = [] {
+            SendSelectMenu("games_daily_collection");
+            OpenClosing(PopupUIType::Collection);
+        };
+        daily->onPlay = [](const Info::DateTime& day) {
+            auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
+            if (!days) return;
+            if (days->IsInvalidDay(day)) {
+                Question::Warn("KEY_CODE_NOT_MOVE_PREV_MONTH");
+                return;
+            }
+            days->SelectDailyChallengeDayinfo(day);
+            if (auto* spider = Rule::Spider::GameRule_Spider::instance())
+                spider->ChangeModeTyoe(Info::Game::GameModeType::DailyChallenge);
+            if (auto* rules = Rule::GameRuleManager::instance()) rules->NewGame();
+            ClosePopup(PopupUIType::DailyChallenge);
+        };
+        daily->onClose = [] { ClosePopup(PopupUIType::DailyChallenge); };
+    }
+    Open(PopupUIType::DailyChallenge);
 }
 
 }  // namespace Client::Scene::Game::FSM

@@ -66,6 +66,10 @@ TEST(ContentValidator, EachRuleCatchesItsBrokenFixture) {
          "atlas Art/CardFront/front_99 does not resolve"},
         {"missing texture", "daily_challenge_table.xml", "month_05", "month_55", "texture Art/DailyChallenge/month_55"},
         {"two braces", "card_table.xml", "{0}_bg", "{0}_{1}", "needs one {0}"},
+        {"ladder level twice", "level_challenge_table.xml", "<level_challenge_table>",
+         "<level_challenge_table><level_challenge_data chapter_id=\"1\" name=\"a\" begin_level=\"1\" end_level=\"5\" />"
+         "<level_challenge_data chapter_id=\"2\" name=\"b\" begin_level=\"5\" end_level=\"6\" />",
+         "level_challenge chapter 2: level 5 repeated"},
     };
     for (const auto& c : cases) {
         Testing::TempResources files;

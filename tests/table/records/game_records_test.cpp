@@ -211,8 +211,14 @@ TEST_F(GameRecordsTest, PlayRecordEventsAndRoundTrip) {
     ASSERT_TRUE(registry_.LoadFromJsonText(text));
     EXPECT_EQ(events.back(), "create");
     EXPECT_EQ(plays().currGamePlayInfo()->rawPlayTime(), TimeSpan{});
-    EXPECT_EQ(plays().currGamePlayInfo()->gameModeType(), Game::GameModeType::Unknown);
+    // The mode is not saved: a set play day marks a resumed daily deal, so its day is still booked.
+    EXPECT_EQ(plays().currGamePlayInfo()->gameModeType(), Game::GameModeType::DailyChallenge);
     EXPECT_EQ(registry_.SaveToJsonText(), text);
+
+    registry_.DestoryGame();
+    const auto normal = std::string(text).replace(text.find("2024-05-01T00:00:00"), 19, "0001-01-01T00:00:00");
+    ASSERT_TRUE(registry_.LoadFromJsonText(normal));
+    EXPECT_EQ(plays().currGamePlayInfo()->gameModeType(), Game::GameModeType::Normal);
 }
 
 TEST_F(GameRecordsTest, LoadingWithoutCurrentRecordRaisesNothing) {

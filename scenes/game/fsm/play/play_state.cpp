@@ -11,7 +11,9 @@
 #include "engine/world.h"
 #include "records/game_manager.h"
 #include "scenes/game/game_save.h"
-#include "records/progress_info_managers.h"
+#include "records/daily_challenge_info_manager.h"
+#include "records/game_statistics_info_manager.h"
+#include "records/spider_level_info_manager.h"
 #include "rule/card_link_checker_manager.h"
 #include "rule/game_rule_manager.h"
 #include "scenes/game/fsm/game_play_state.h"
@@ -171,7 +173,7 @@ void PlayState::CheckGPGS(const GameStatisticsInfo& statistics, int score) {
 std::pair<bool, DailyChallengeTrophyType> PlayState::ClearDailtChallengeMode(const GamePlayInfo& play_info) {
     auto* daily = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
     if (!daily) return {true, DailyChallengeTrophyType::None};
-    return daily->ClearDay(play_info.playDayTime());
+    return daily->GetDailyChallengeMonthInfoByMonthTime(play_info.playDayTime())->ClearDay(play_info.playDayTime());
 }
 
 }  // namespace Client::Scene::Game::FSM::Play
