@@ -70,13 +70,10 @@ double ExpectedRepeatedPairs(GAME_MODE mode) {
 }
 
 TEST(StageData, HundredNewDealsRepeatFewerThanHalfAPair) {
-    for (GAME_MODE mode : {GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL}) EXPECT_LT(ExpectedRepeatedPairs(mode), 0.5) << "mode " << static_cast<int>(mode);
+    for (GAME_MODE mode : {GAME_MODE::SPIDER_ONE_EASY, GAME_MODE::SPIDER_TWO_NORMAL, GAME_MODE::SPIDER_FOUR_HARD}) {
+        EXPECT_LT(ExpectedRepeatedPairs(mode), 0.5) << "mode " << static_cast<int>(mode);
+    }
 }
 
-// The four-suit list is graded in time-bounded runs and holds fewer seeds than this asks (see the
-// stage's provenance); enable this once its grading is carried on to 10,000 seeds.
-TEST(StageData, DISABLED_HundredFourSuitDealsRepeatFewerThanHalfAPair) {
-    EXPECT_LT(ExpectedRepeatedPairs(GAME_MODE::SPIDER_FOUR_HARD), 0.5);
-}
 }  // namespace
 }  // namespace PJ::Test
