@@ -34,6 +34,7 @@
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
 #include "ui/stand_in/stand_in_popups.h"
+#include "ui/terms_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app::testing {
@@ -205,12 +206,31 @@ protected:
         Tap(*at);
     }
 
+    // A click on the centre of `object`.
+    void TapObject(const engine::Object* object) {
+        ASSERT_NE(object, nullptr);
+        const auto* rect = object->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        Tap(rect->screenRect().center());
+    }
+    // The terms popup: both toggles on, then the live agree button. Agree is raised half a second
+    // after the press.
+    void AgreeTerms() {
+        auto* terms = Popup<Client::UI::TermsPopupUI>(Client::UI::PopupUIType::Terms);
+        ASSERT_NE(terms, nullptr);
+        TapObject(&terms->termsUI()->agreeCheck()->object());
+        TapObject(&terms->privacyUI()->agreeCheck()->object());
+        ASSERT_TRUE(terms->agreeButtonUI()->isLive());
+        TapObject(terms->agreeButtonUI()->gameObject().FindChild("Live"));
+        ASSERT_TRUE(StepUntilLine("Title terms agreed", 60));
+    }
+
     // Through the start-up and the terms to the first deal's Play.
     void AgreeToPlay(int seed = 1) {
-        ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 200));
+        ASSERT_TRUE(StepUntilLine("Title terms shown", 200));
         ASSERT_NE(rule(), nullptr);
         rule()->SelectGameSeed(seed);
-        TapPopupButton(Client::UI::PopupUIType::Terms, 2);
+        AgreeTerms();
         ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
     }
 

@@ -46,7 +46,7 @@ int Clears(Client::Info::User::StatisticsType type) {
 // question over it, and after the agreement the frames of each transition.
 TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
     Boot();
-    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 120));
+    ASSERT_TRUE(StepUntilLine("Title terms shown", 120));
     const uint64_t loaded = First("GameManager.Init");
     ASSERT_GT(loaded, 0u);
     EXPECT_EQ(First("Game enter Title"), loaded + 1);
@@ -55,7 +55,7 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
               (std::vector<std::string>{"Title step KEY_CODE_INIT_HELPER", "Title step KEY_CODE_LOAD_SDK",
                                         "Title step KEY_CODE_INIT_GAME_DATA", "Title step KEY_CODE_CHECK_POLICY"}));
     EXPECT_EQ(LinesStartingWith("Title bar "), (std::vector<std::string>{"Title bar 1/6", "Title bar 2/6", "Title bar 3/6"}));
-    EXPECT_EQ(First("popup open KEY_CODE_TERMS_TITLE"), First("Title step KEY_CODE_CHECK_POLICY"));
+    EXPECT_EQ(First("Title terms shown"), First("Title step KEY_CODE_CHECK_POLICY"));
     Step(30);
     EXPECT_TRUE(IsOpen(PopupUIType::Terms));
     EXPECT_FALSE(Has("Title bar 4/6")) << "the terms wait has no bound";
@@ -73,8 +73,10 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
     EXPECT_FALSE(Has("quit confirmed"));
 
     // The read links open the two pages and leave the popup open.
-    TapPopupButton(PopupUIType::Terms, 0);
-    TapPopupButton(PopupUIType::Terms, 1);
+    auto* terms = Popup<Client::UI::TermsPopupUI>(PopupUIType::Terms);
+    ASSERT_NE(terms, nullptr);
+    TapObject(terms->termsUI()->gameObject().FindChild("Read"));
+    TapObject(terms->privacyUI()->gameObject().FindChild("Label"));
     const auto* opener = dynamic_cast<const engine::RecordingUrlOpener*>(&engine::UrlOpener::Current());
     ASSERT_NE(opener, nullptr);
     EXPECT_EQ(opener->opened(),
@@ -83,12 +85,12 @@ TEST_F(GameFlow, FreshInstallRunsTheStepsStopsAtTheTermsAndDealsWithoutAnAd) {
     EXPECT_TRUE(IsOpen(PopupUIType::Terms));
 
     rule()->SelectGameSeed(1);
-    TapPopupButton(PopupUIType::Terms, 2);
+    AgreeTerms();
     const uint64_t a = First("Title terms agreed");
     ASSERT_GT(a, 0u);
-    EXPECT_FALSE(IsOpen(PopupUIType::Terms));
-    EXPECT_EQ(First("popup closed KEY_CODE_TERMS_TITLE"), a);
-    Step(8);
+    Step();
+    EXPECT_FALSE(IsOpen(PopupUIType::Terms)) << "agreeing closes the terms";
+    Step(7);
     EXPECT_EQ(First("Title bar 4/6"), a + 1);
     EXPECT_EQ(First("Title step KEY_CODE_INIT_PLUGIN"), a + 1);
     EXPECT_EQ(First("Title bar 5/6"), a + 2);
@@ -127,7 +129,7 @@ TEST_F(GameFlow, AClosedWindowResumesTheSameDealAtTheSameMove) {
 
     Boot();
     ASSERT_TRUE(StepUntilLine("Play enter Play", 200));
-    EXPECT_FALSE(Has("popup open KEY_CODE_TERMS_TITLE")) << "the terms were agreed before";
+    EXPECT_FALSE(Has("Title terms shown")) << "the terms were agreed before";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(First("Play enter Play"), First("Play enter Ready") + 1);
     EXPECT_EQ(logic().UndoCount(), moves);
@@ -382,7 +384,7 @@ TEST_F(GameFlow, OnAndroidTheBackKeyInPlayAsksForTheExitAd) {
     ProgramOptions options = Options();
     options.platform = engine::PlatformKind::Android;
     Boot(options);
-    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 200));
+    ASSERT_TRUE(StepUntilLine("Title terms shown", 200));
     // Signed in on a phone: the cloud load runs before the steps; a second load notice reruns nothing.
     EXPECT_LT(IndexOf("Title sign-in ok"), IndexOf("Title cloud load ok"));
     EXPECT_LT(IndexOf("Title cloud load ok"), IndexOf("Title step KEY_CODE_INIT_HELPER"));
@@ -393,7 +395,7 @@ TEST_F(GameFlow, OnAndroidTheBackKeyInPlayAsksForTheExitAd) {
     Back();
     EXPECT_EQ(FramesOf("question KEY_CODE_QUIT_GAME_MESSAGE").size(), 1u);
     Client::UI::MessageBoxUI::instance()->OnCancelClick();
-    TapPopupButton(PopupUIType::Terms, 2);
+    AgreeTerms();
     ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
     ASSERT_TRUE(Settle());
     Back();
@@ -440,7 +442,7 @@ TEST_F(GameFlow, AnAppHelperThatNeverAnswersHoldsEachStepForItsBoundOnly) {
     EXPECT_NEAR(static_cast<double>(First("Title bar 1/6")), static_cast<double>(start + 601), 2.0);
     EXPECT_NEAR(static_cast<double>(First("Title bar 2/6")), static_cast<double>(First("Title bar 1/6") + 600), 2.0);
     silent.AnswerLate();
-    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_TERMS_TITLE", 10));
+    ASSERT_TRUE(StepUntilLine("Title terms shown", 10));
     EXPECT_EQ(FramesOf("Title step KEY_CODE_LOAD_SDK").size(), 1u);
 }
 

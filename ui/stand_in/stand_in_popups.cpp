@@ -8,11 +8,6 @@
 
 namespace Client::UI {
 
-void StandInTermsPopupUI::OnButton(int index) {
-    const std::function<void()>* handler = index == 0 ? &onOpenTerms : index == 1 ? &onOpenPrivacy : &onAgreeTerms;
-    if (*handler) (*handler)();
-}
-
 void StandInGamesPopupUI::OnButton(int index) {
     switch (index) {
         case 0:
@@ -73,7 +68,6 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
                         const StandInPopupTimes& times) {
     using T = PopupUIType;
     Maker m{parent, list, blocker};
-    m.Make<StandInTermsPopupUI>("TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}});
     m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
     m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
     m.Make<StandInAllClearPopupUI>("AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear});

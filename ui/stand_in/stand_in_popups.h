@@ -11,18 +11,6 @@
 // events its opener binds; the labels are localisation keys where one exists.
 namespace Client::UI {
 
-class StandInTermsPopupUI final : public StandInPopupUI {
-public:
-    std::function<void()> onOpenTerms;
-    std::function<void()> onOpenPrivacy;
-    std::function<void()> onAgreeTerms;
-    // The back key does not pass the terms.
-    void CloseEvent() override {}
-
-protected:
-    void OnButton(int index) override;
-};
-
 class StandInGamesPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onNewGame;

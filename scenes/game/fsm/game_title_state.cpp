@@ -18,7 +18,7 @@
 #include "scenes/game/cloud_sign_in.h"
 #include "scenes/game/game_fsm.h"
 #include "scenes/game/question.h"
-#include "ui/stand_in/stand_in_popups.h"
+#include "ui/terms_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace Client::Scene::Game::FSM {
@@ -206,13 +206,14 @@ engine::Routine GameTitleState::DoCheckPolicy() {
     facade->TermsCheck();
     auto waiting = std::make_shared<bool>(true);
     UI::PopupUIManager* popups = UI::PopupUIManager::instance();
-    auto* terms = popups ? dynamic_cast<UI::StandInTermsPopupUI*>(popups->GetPopupUIByType(UI::PopupUIType::Terms)) : nullptr;
+    auto* terms = popups ? dynamic_cast<UI::TermsPopupUI*>(popups->GetPopupUIByType(UI::PopupUIType::Terms)) : nullptr;
     if (!terms) {
         engine::Log::Error(kLog, "no terms popup; the terms cannot be shown and the start-up goes on");
         co_await engine::NextFrame();
         co_return;
     }
     popups->OpenPopupUI(UI::PopupUIType::Terms, Base::Params::empty());
+    Base::Trace::Write("Title terms shown");
     const std::string terms_url = values_.content_server + values_.terms_path;
     const std::string privacy_url = values_.content_server + values_.privacy_path;
     terms->onOpenTerms = [terms_url] { OpenPage(terms_url); };
@@ -227,8 +228,9 @@ engine::Routine GameTitleState::DoCheckPolicy() {
         if (UI::PopupUIManager* manager = UI::PopupUIManager::instance()) manager->ClosePopupUI(UI::PopupUIType::Terms);
         *waiting = false;
     };
+    // The popup raises its agree from a delayed call, after this routine's turn in that frame: the
+    // loop ends the frame after the agree, where the next step begins.
     while (*waiting) co_await engine::NextFrame();
-    co_await engine::NextFrame();
 }
 
 engine::Routine GameTitleState::DoInitOther() {
