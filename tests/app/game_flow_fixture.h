@@ -190,6 +190,7 @@ protected:
     std::optional<engine::Vector2> NodeCentre(const engine::Object& root, const std::string& name) const {
         for (size_t i = 0; i < root.childCount(); ++i) {
             const engine::Object* child = root.child(i);
+            if (!child->activeSelf()) continue;  // the other orientation's layout
             if (child->name() == name) {
                 if (auto* rect = child->GetComponent<engine::RectTransform>()) return rect->screenRect().center();
             }
@@ -223,6 +224,15 @@ protected:
         ASSERT_TRUE(terms->agreeButtonUI()->isLive());
         TapObject(terms->agreeButtonUI()->gameObject().FindChild("Live"));
         ASSERT_TRUE(StepUntilLine("Title terms agreed", 60));
+    }
+
+    // A click on the node named `name` under the popup.
+    void TapPopupNode(Client::UI::PopupUIType type, const std::string& name) {
+        auto* popup = Popup<Client::UI::PopupUI>(type);
+        ASSERT_NE(popup, nullptr);
+        const auto at = NodeCentre(popup->object(), name);
+        ASSERT_TRUE(at.has_value());
+        Tap(*at);
     }
 
     // Through the start-up and the terms to the first deal's Play.

@@ -180,23 +180,24 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     EXPECT_FALSE(Has("question KEY_CODE_QUIT_GAME_MESSAGE"));
     EXPECT_FALSE(Has("GamePlay back key"));
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1200));
-    const uint64_t all_clear_closed = First("popup closed KEY_CODE_ALL_CLEAR");
+    const uint64_t all_clear_closed = First("Result all-clear closed");
     ASSERT_GT(all_clear_closed, 0u);
-    EXPECT_GT(First("popup open KEY_CODE_ALL_CLEAR"), w);
+    EXPECT_GT(First("Result all-clear shown"), w);
     // The shipped first win animation: one card a wave, 0.05 s apart, 0.5 s after the fades.
     const uint64_t flight = First("Result flight 104 waves");
-    EXPECT_EQ(flight, all_clear_closed + 18);
-    EXPECT_EQ(First("popup open KEY_CODE_RESULT_TITLE"), flight + 104 * 3 + 3 + 30);
+    // The close is raised a frame before the popup leaves the screen.
+    EXPECT_EQ(flight, all_clear_closed + 19);
+    EXPECT_EQ(First("Result popup shown"), flight + 104 * 3 + 3 + 30);
     EXPECT_EQ(LinesStartingWith("sound KEY_RESULT"),
               (std::vector<std::string>{"sound KEY_RESULT_ALL_CLEAR_KLONDIKE", "sound KEY_RESULT_START"}));
-    EXPECT_FALSE(Has("popup open KEY_CODE_DAILY_RESULT"));
-    EXPECT_FALSE(Has("popup open KEY_CODE_GAIN_TROPHY"));
+    EXPECT_FALSE(Has("Result daily result shown"));
+    EXPECT_FALSE(Has("Result trophy shown"));
 
     // Confirm: the next deal is asked for at once and begins after the interstitial.
     auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
     ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::Shown, 4});
     program_->logicAgent().SetAdPlatform(ads);
-    TapPopupButton(PopupUIType::Result, 0);
+    TapPopupNode(PopupUIType::Result, "Confirm");
     const uint64_t c = First("Result confirm");
     ASSERT_GT(c, 0u);
     ASSERT_TRUE(StepUntilLine("Ready nextable", 60));
@@ -361,7 +362,7 @@ TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideosAndAClosedResultOp
     // Closing the result popup asks for no deal: the games menu opens the frame after and the top bar
     // stays faded; its new game then begins at once (no pre-deal ad inside the editor).
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
-    TapPopupButton(PopupUIType::Result, 1);
+    TapPopupNode(PopupUIType::Result, "Close");
     const uint64_t c = First("Result close");
     ASSERT_GT(c, 0u);
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));

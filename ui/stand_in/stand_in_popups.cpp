@@ -25,26 +25,6 @@ void HintPopupUI::OnActive(const Base::Params& param) {
     SetLines({"hints: " + std::to_string(hints ? hints->size() : 0)});
 }
 
-void StandInGameResultPopupUI::OnActive(const Base::Params& param) {
-    const int uid = param.Get<int>("result_uid");
-    const Object::GameResultManager* results = Object::GameResultManager::instance();
-    const Object::GameResult* result = results ? results->GetGameResultByUniqueID(uid) : nullptr;
-    if (!result) {
-        SetLines({});
-        return;
-    }
-    SetLines({"score " + std::to_string(result->score()), "time " + result->playTime().ToText(),
-              "moves " + std::to_string(result->moveCount())});
-}
-
-void StandInGameResultPopupUI::OnButton(int index) {
-    if (index == 0) {
-        if (onConfirm) onConfirm();
-    } else {
-        RaiseClose();
-    }
-}
-
 namespace {
 struct Maker {
     engine::Object& parent;
@@ -70,9 +50,6 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
     Maker m{parent, list, blocker};
     m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
     m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
-    m.Make<StandInAllClearPopupUI>("AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear});
-    m.Make<StandInGameResultPopupUI>("GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}});
-    m.Make<StandInGainTrophyPopupUI>("GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy});
     m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
     struct Closing {
         const char* name;

@@ -30,18 +30,7 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-class StandInAllClearPopupUI final : public StandInPopupUI {};
-class StandInGainTrophyPopupUI final : public StandInPopupUI {};
 class DailyResultPopupUI final : public StandInPopupUI {};
-
-class StandInGameResultPopupUI final : public StandInPopupUI {
-public:
-    std::function<void()> onConfirm;
-
-protected:
-    void OnActive(const Base::Params& param) override;
-    void OnButton(int index) override;
-};
 
 // The options: the suit count for the next deal (confirmed by the opener at close) and a close.
 class StandInOptionPopupUI final : public StandInPopupUI {
@@ -76,8 +65,6 @@ protected:
 
 // The seconds each timed stand-in stays before it raises its close.
 struct StandInPopupTimes {
-    float all_clear = 1.5f;
-    float gain_trophy = 3.f;
     float daily_result = 2.f;
 };
 

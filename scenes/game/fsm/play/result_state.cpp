@@ -27,7 +27,9 @@
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 #include "ui/game_page_ui.h"
+#include "ui/game_result_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
+#include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace Client::Scene::Game::FSM::Play {
@@ -91,22 +93,35 @@ engine::Routine ResultState::DoWaitStopCard() {
         co_await engine::NextFrame();
 }
 
-engine::Routine ResultState::WaitSelfClosingPopup(PopupUIType type, const char* sound_key, Base::Params params) {
+namespace {
+// The close event of a popup that ends on its own: a timed popup, or a stand-in for one still to come.
+std::function<void()>* CloseEventOf(UI::PopupUI* popup) {
+    if (auto* timed = dynamic_cast<UI::TimedPopupUI*>(popup)) return &timed->onClose;
+    if (auto* stand_in = dynamic_cast<UI::StandInPopupUI*>(popup)) return &stand_in->onClose;
+    return nullptr;
+}
+}  // namespace
+
+engine::Routine ResultState::WaitSelfClosingPopup(PopupUIType type, const char* name, const char* sound_key,
+                                                  Base::Params params) {
     UI::PopupUIManager* popups = Popups();
-    auto* popup = popups ? dynamic_cast<UI::StandInPopupUI*>(popups->GetPopupUIByType(type)) : nullptr;
-    if (!popup) {
+    std::function<void()>* on_close = popups ? CloseEventOf(popups->GetPopupUIByType(type)) : nullptr;
+    if (!on_close) {
         engine::Log::Error("game", "result sequence: popup " + std::to_string(static_cast<int>(type)) + " missing; skipped");
         co_return;
     }
     PlaySound(sound_key);
     // This opening's own flag: a close raised for an earlier opening clears nothing here.
     auto waiting = std::make_shared<bool>(true);
-    popup->onClose = [waiting, type] {
+    const std::string trace = std::string("Result ") + name;
+    *on_close = [waiting, type, trace] {
         if (!*waiting) return;
         *waiting = false;
+        Base::Trace::Write(trace + " closed");
         if (UI::PopupUIManager* manager = Popups()) manager->ClosePopupUI(type);
     };
     popups->OpenPopupUI(type, std::move(params));
+    Base::Trace::Write(trace + " shown");
     const double started = UnscaledNow();
     while (*waiting && !Expired(started, kPopupWaitSeconds)) co_await engine::NextFrame();
     if (*waiting) {
@@ -119,7 +134,7 @@ engine::Routine ResultState::WaitSelfClosingPopup(PopupUIType type, const char* 
 }
 
 engine::Routine ResultState::DoShowAllClearPopup() {
-    co_await WaitSelfClosingPopup(PopupUIType::AllClear, "KEY_RESULT_ALL_CLEAR_KLONDIKE", Base::Params::empty());
+    co_await WaitSelfClosingPopup(PopupUIType::AllClear, "all-clear", "KEY_RESULT_ALL_CLEAR_KLONDIKE", Base::Params::empty());
 }
 
 engine::Routine ResultState::DoShowCardMoves() {
@@ -179,21 +194,21 @@ engine::Routine ResultState::DoFadeUI() {
 engine::Routine ResultState::DoShowGainCrownPopup() {
     const Object::GameResult* result = FindResult(result_uid_);
     if (!result || result->gameModeType() != Info::Game::GameModeType::DailyChallenge || !result->isNewPlayGame()) co_return;
-    co_await WaitSelfClosingPopup(PopupUIType::DailyResult, "KEY_RESULT_SHOW_CROWN_KLONDIKE",
+    co_await WaitSelfClosingPopup(PopupUIType::DailyResult, "daily result", "KEY_RESULT_SHOW_CROWN_KLONDIKE",
                                   Base::Params("CLEAR_DAY_TIME", result->clearDayTime()));
 }
 
 engine::Routine ResultState::DoShowGainTropyPopup() {
     const Object::GameResult* result = FindResult(result_uid_);
     if (!result || result->gainTrophy() == Info::User::DailyChallengeTrophyType::None) co_return;
-    co_await WaitSelfClosingPopup(PopupUIType::GainTrophy, "KEY_RESULT_GAIN_TROPY_KLONDIKE",
+    co_await WaitSelfClosingPopup(PopupUIType::GainTrophy, "trophy", "KEY_RESULT_GAIN_TROPY_KLONDIKE",
                                   Base::Params("TROPHY_TYPE", result->gainTrophy()));
 }
 
 engine::Routine ResultState::DoShowGameResultPopup() {
     PlaySound("KEY_RESULT_START");
     UI::PopupUIManager* popups = Popups();
-    auto* popup = popups ? dynamic_cast<UI::StandInGameResultPopupUI*>(popups->GetPopupUIByType(PopupUIType::Result)) : nullptr;
+    auto* popup = popups ? dynamic_cast<UI::GameResultPopupUI*>(popups->GetPopupUIByType(PopupUIType::Result)) : nullptr;
     SetBackKeyDisabled(false);
     if (!popup) {
         engine::Log::Error("game", "result sequence: no result popup; the next deal is not asked for");
@@ -208,6 +223,7 @@ engine::Routine ResultState::DoShowGameResultPopup() {
             days->SelectDailyChallengeNextDayInfo(days->selectedDayTime());
     };
     popups->OpenPopupUI(PopupUIType::Result, Base::Params("result_uid", result_uid_));
+    Base::Trace::Write("Result popup shown");
     popup->onConfirm = [waiting, next_day] {
         if (!*waiting) return;
         Base::Trace::Write("Result confirm");

@@ -46,7 +46,9 @@ private:
     engine::Routine DoShowGameResultPopup();
     engine::Routine DoReview();
     // Opens a popup that closes itself and waits for its close, at most kPopupWaitSeconds.
-    engine::Routine WaitSelfClosingPopup(UI::PopupUIType type, const char* sound_key, Base::Params params);
+    // `name` heads its trace lines.
+    engine::Routine WaitSelfClosingPopup(UI::PopupUIType type, const char* name, const char* sound_key,
+                                         Base::Params params);
 
     int32_t result_uid_ = 0;
 };
