@@ -10,9 +10,8 @@
 //
 //   spider-sim --help
 //
-// SIGINT or SIGTERM ends a Spider run early; the records graded so far are written. The same signal
-// again, a second or more later, ends the program at once. --progress 1 prints a "graded N" line on
-// standard error as seeds are graded.
+// SIGINT or SIGTERM ends a Spider run early; the records graded so far are written. --progress 1
+// prints a "graded N" line on standard error as seeds are graded.
 // Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first, or a
 // signal ended the run).
 #include <algorithm>
@@ -22,7 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,32 +58,10 @@ struct Args {
 };
 
 std::atomic<bool> g_stop{false};
-std::atomic<long long> g_first_stop_ns{0};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets the flag");
-static_assert(std::atomic<long long>::is_always_lock_free, "the signal handler stamps the first signal");
 
-// A stop signal repeated within this time belongs to the first: `timeout` signals the process and
-// then its process group, so one request often arrives twice.
-constexpr long long kRepeatGraceNs = 1'000'000'000;
-
-long long MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);  // async-signal-safe
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-extern "C" void OnStopSignal(int sig) {
-    const long long now = MonotonicNs();
-    long long first = 0;
-    if (g_first_stop_ns.compare_exchange_strong(first, now)) {
-        g_stop.store(true);
-        return;
-    }
-    if (now - first < kRepeatGraceNs) return;
-    // A later signal ends the program at once.
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
+// Only sets the flag: a signal sent to the process and to its group arrives twice.
+extern "C" void OnStopSignal(int) { g_stop.store(true); }
 
 void InstallStopHandlers() {
     std::signal(SIGINT, OnStopSignal);
@@ -223,7 +199,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.variant != PJ::GAME_KIND::SPIDER) return RunVariant(args);
-    // Before anything else, so that a stop at any time after start writes what was graded.
     InstallStopHandlers();
     EngineContext main_ctx;
     main_ctx.SetStageDataLoader(nullptr);

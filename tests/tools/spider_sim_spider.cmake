@@ -49,8 +49,8 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}/out")
 file(MAKE_DIRECTORY "${WORK}/out")
-# The stop comes once the first seed is graded, and twice at once, as `timeout` and a terminal send
-# it (to the process, then to its group): the repeat must not end the run before the records are out.
+# The stop comes once the first seed is graded, and twice at once, as `timeout` sends it (to the
+# process, then to its group): the repeat must not end the run before the records are out.
 set(stop_when_graded [=[
 "$@" 2>err.txt & pid=$!
 i=0
