@@ -281,7 +281,7 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     ASSERT_NE(suits, nullptr);
     ASSERT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
     GamePlayState::instance()->OnOption();
-    auto* option = Popup<Client::UI::OptionPopupUI>(PopupUIType::Option);
+    auto* option = Popup<Client::UI::StandInOptionPopupUI>(PopupUIType::Option);
     ASSERT_NE(option, nullptr);
     option->onChangeSuitType(SpiderSuitType::Suit_2);
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_2);

@@ -27,7 +27,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] "
-                 "[--only fronts|backs|table|backgrounds|animations|months]\n");
+                 "[--only fronts|backs|table|backgrounds|animations|months|popups|ui]\n");
     return 2;
 }
 
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
                               {"months", tools::art::MakeMonthPictures},
+                              {"popups", tools::art::MakePopupArt},
                               {"ui", tools::art::MakeUIPictures}};
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;

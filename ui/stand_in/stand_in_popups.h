@@ -11,7 +11,7 @@
 // events its opener binds; the labels are localisation keys where one exists.
 namespace Client::UI {
 
-class TermsPopupUI final : public StandInPopupUI {
+class StandInTermsPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onOpenTerms;
     std::function<void()> onOpenPrivacy;
@@ -23,7 +23,7 @@ protected:
     void OnButton(int index) override;
 };
 
-class GamesPopupUI final : public StandInPopupUI {
+class StandInGamesPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onNewGame;
     std::function<void()> onRetry;
@@ -42,11 +42,11 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-class AllClearPopupUI final : public StandInPopupUI {};
-class GainTrophyPopupUI final : public StandInPopupUI {};
+class StandInAllClearPopupUI final : public StandInPopupUI {};
+class StandInGainTrophyPopupUI final : public StandInPopupUI {};
 class DailyResultPopupUI final : public StandInPopupUI {};
 
-class GameResultPopupUI final : public StandInPopupUI {
+class StandInGameResultPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onConfirm;
 
@@ -56,7 +56,7 @@ protected:
 };
 
 // The options: the suit count for the next deal (confirmed by the opener at close) and a close.
-class OptionPopupUI final : public StandInPopupUI {
+class StandInOptionPopupUI final : public StandInPopupUI {
 public:
     std::function<void(Data::Definition::SpiderSuitType)> onChangeSuitType;
     // Shows the stored suit count again.

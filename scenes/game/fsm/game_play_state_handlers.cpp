@@ -91,12 +91,12 @@ void GamePlayState::OnOption() {
     using Data::Definition::SpiderSuitType;
     auto* spider = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
     const SpiderSuitType noted = spider ? spider->spiderSuitType() : SpiderSuitType::Suit_1;
-    if (auto* option = PopupOf<UI::OptionPopupUI>(PopupUIType::Option)) {
+    if (auto* option = PopupOf<UI::StandInOptionPopupUI>(PopupUIType::Option)) {
         // Stored at once; confirmed when the popup closes.
         option->onChangeSuitType = [](SpiderSuitType suit) {
             if (auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) now->SetSpirderSuitType(suit);
         };
-        option->onClose = [noted, popup = engine::Ref<UI::OptionPopupUI>(option)] {
+        option->onClose = [noted, popup = engine::Ref<UI::StandInOptionPopupUI>(option)] {
             auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
             const SpiderSuitType current = now ? now->spiderSuitType() : noted;
             if (current == noted) {
@@ -118,7 +118,7 @@ void GamePlayState::OnOption() {
                 },
                 [noted, popup] {
                     if (auto* back = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) back->SetSpirderSuitType(noted);
-                    if (UI::OptionPopupUI* still = popup.get()) still->RefreshSuit();
+                    if (UI::StandInOptionPopupUI* still = popup.get()) still->RefreshSuit();
                 });
         };
     }
@@ -134,7 +134,7 @@ void GamePlayState::OnTheme() {
 void GamePlayState::OnGames() {
     if (InResult()) return;
     SendSelectMenu("games");
-    if (auto* games = PopupOf<UI::GamesPopupUI>(PopupUIType::Games)) {
+    if (auto* games = PopupOf<UI::StandInGamesPopupUI>(PopupUIType::Games)) {
         games->onNewGame = [] {
             SendSelectMenu("games_new");
             if (auto* spider = Rule::Spider::GameRule_Spider::instance())
