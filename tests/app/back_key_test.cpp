@@ -120,6 +120,42 @@ TEST_P(BackKeyInPlay, AnswersByPlatformWhatIsShownAndTheSwitch) {
     EXPECT_TRUE(AtRest());
 }
 
+// During the result sequence the back key does nothing until the Result popup opens; then the
+// iPhone and the desktop close it through its close path (no deal, the games menu), Android asks for
+// the exit ad and the popup stays.
+TEST_P(BackKeyInPlay, IsOffDuringTheResultSequenceUntilTheResultPopupOpens) {
+    ProgramOptions options = Options();
+    options.platform = GetParam();
+    options.dev.allow_force_result = true;
+    Boot(options);
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(rule()->ForceResult());
+    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_ALL_CLEAR", 120));
+    Back();
+    EXPECT_TRUE(IsOpen(PopupUIType::AllClear));
+    EXPECT_EQ(program_->services().exitAdRequests(), 0);
+    EXPECT_EQ(QuitQuestions(), 0u);
+    EXPECT_FALSE(Has("GamePlay back key"));
+
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+    Back();
+    Step();
+    if (GetParam() == PlatformKind::Android) {
+        EXPECT_EQ(program_->services().exitAdRequests(), 1);
+        EXPECT_TRUE(IsOpen(PopupUIType::Result));
+        EXPECT_FALSE(Has("Result close"));
+    } else {
+        EXPECT_EQ(program_->services().exitAdRequests(), 0);
+        EXPECT_TRUE(Has("Result close"));
+        EXPECT_FALSE(IsOpen(PopupUIType::Result));
+        EXPECT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
+        EXPECT_FALSE(Has("Result confirm"));
+        EXPECT_EQ(FramesOf("Play enter Play").size(), 1u) << "a closed result asks for no deal";
+    }
+    EXPECT_EQ(QuitQuestions(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, BackKeyInPlay,
                          ::testing::Values(PlatformKind::Android, PlatformKind::IOS, PlatformKind::Other),
                          [](const ::testing::TestParamInfo<PlatformKind>& info) {
