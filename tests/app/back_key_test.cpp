@@ -15,7 +15,7 @@ using Client::UI::MessageBoxUI;
 using Client::UI::PopupUIType;
 using engine::PlatformKind;
 
-enum class Shown { WaitIndicator, MessageBox, OnePopup, Nothing };
+enum class Shown { WaitIndicator, MessageBox, OnePopup, TwoPopups, Nothing };
 enum class Answer { Nothing, BoxCancel, PopupClosed, QuitQuestion, ExitAd };
 
 struct BackKeyRow {
@@ -31,10 +31,12 @@ constexpr BackKeyRow kRows[] = {
     {Shown::WaitIndicator, false, Answer::ExitAd, Answer::Nothing, Answer::Nothing},
     {Shown::MessageBox, false, Answer::ExitAd, Answer::BoxCancel, Answer::BoxCancel},
     {Shown::OnePopup, false, Answer::ExitAd, Answer::PopupClosed, Answer::PopupClosed},
+    {Shown::TwoPopups, false, Answer::ExitAd, Answer::PopupClosed, Answer::PopupClosed},
     {Shown::Nothing, false, Answer::ExitAd, Answer::QuitQuestion, Answer::QuitQuestion},
     {Shown::WaitIndicator, true, Answer::Nothing, Answer::Nothing, Answer::Nothing},
     {Shown::MessageBox, true, Answer::Nothing, Answer::Nothing, Answer::Nothing},
     {Shown::OnePopup, true, Answer::Nothing, Answer::Nothing, Answer::Nothing},
+    {Shown::TwoPopups, true, Answer::Nothing, Answer::Nothing, Answer::Nothing},
     {Shown::Nothing, true, Answer::Nothing, Answer::Nothing, Answer::Nothing},
 };
 
@@ -43,6 +45,7 @@ const char* ShownName(Shown shown) {
         case Shown::WaitIndicator: return "wait indicator";
         case Shown::MessageBox: return "message box";
         case Shown::OnePopup: return "one popup";
+        case Shown::TwoPopups: return "two popups";
         case Shown::Nothing: return "nothing";
     }
     return "?";
@@ -67,6 +70,10 @@ protected:
                 box()->Show("back key row", Client::UI::MessageBox::MenuType::Ok_Cancel);
                 break;
             case Shown::OnePopup: GamePlayState::instance()->OnGames(); break;
+            case Shown::TwoPopups:
+                GamePlayState::instance()->OnGames();
+                GamePlayState::instance()->OnOption();
+                break;
             case Shown::Nothing: break;
         }
         Step();
@@ -101,6 +108,8 @@ TEST_P(BackKeyInPlay, AnswersByPlatformWhatIsShownAndTheSwitch) {
         const size_t questions = QuitQuestions();
         const int exit_ads = program_->services().exitAdRequests();
         const bool popup_open = IsOpen(PopupUIType::Games);
+        const bool option_open = IsOpen(PopupUIType::Option);
+        ASSERT_EQ(option_open, row.shown == Shown::TwoPopups);
         const bool box_shown = box()->IsShow();
         const bool waiting = Client::Base::UI::WaitRequestUI::Instance()->IsShow();
 
@@ -111,7 +120,9 @@ TEST_P(BackKeyInPlay, AnswersByPlatformWhatIsShownAndTheSwitch) {
         EXPECT_EQ(QuitQuestions(), questions + (answer == Answer::QuitQuestion ? 1 : 0));
         EXPECT_EQ(*cancels, answer == Answer::BoxCancel ? 1 : 0);
         EXPECT_EQ(box()->IsShow(), answer == Answer::QuitQuestion || (box_shown && answer != Answer::BoxCancel));
+        // Every open popup is asked to close.
         EXPECT_EQ(IsOpen(PopupUIType::Games), popup_open && answer != Answer::PopupClosed);
+        EXPECT_EQ(IsOpen(PopupUIType::Option), option_open && answer != Answer::PopupClosed);
         EXPECT_EQ(Client::Base::UI::WaitRequestUI::Instance()->IsShow(), waiting);
         EXPECT_FALSE(Has("quit confirmed"));
         Clear();
