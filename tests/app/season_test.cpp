@@ -1,9 +1,11 @@
 #include "tests/app/game_flow_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <map>
 
+#include "core/info/game_option_info.h"
 #include "core/info/option_infos.h"
 #include "core/info/save_slot_manager.h"
 #include "core/info/time_span.h"
@@ -118,16 +120,33 @@ protected:
 
     // A few of the auto player's moves, then the developer's forced win.
     void ForcedWin(size_t hinted_moves) {
-        auto script = WinScript();
-        ASSERT_TRUE(script.has_value());
-        ASSERT_GT(script->size(), hinted_moves);
-        ASSERT_TRUE(Replay(*script, hinted_moves));
+        const auto hints = Hints(hinted_moves);
+        ASSERT_EQ(hints.size(), hinted_moves);
+        ASSERT_TRUE(Replay(hints, hints.size()));
         ASSERT_TRUE(Settle());
         Step(10);  // some play time
         const size_t results = Count("Play enter Result");
         rule()->SetAllowForceResult(true);
         ASSERT_TRUE(rule()->ForceResult());
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Result") == results + 1; }, 60));
+    }
+
+    // The auto player's next `count` moves from the position in play; the engine is put back after.
+    static std::vector<AutoStep> Hints(size_t count) {
+        const std::string position = logic().ToInfo();
+        std::vector<AutoStep> steps;
+        bool won = false;
+        while (steps.size() < count && !won) {
+            const auto step = AutoPlayOnce(won);
+            if (!step) break;
+            steps.push_back(*step);
+        }
+        if (!logic().Init(position)) steps.clear();
+        return steps;
+    }
+
+    static void ChooseSuits(SpiderSuitType suit) {
+        Client::Info::GameOptionInfo<Client::Info::SpiderOptionInfo>::instance()->SetSpirderSuitType(suit);
     }
 
     static Client::Info::User::SpiderLevelInfo* Level(SpiderSuitType suit) {
@@ -150,7 +169,7 @@ protected:
     std::vector<Deal> deals_;
 };
 
-TEST_P(Season, OneSuitWinsRaiseTheLevelAndTheRecordsSurviveARestart) {
+TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
     BootSeason();
     AgreeToPlay();
     ASSERT_TRUE(Settle());
@@ -174,28 +193,42 @@ TEST_P(Season, OneSuitWinsRaiseTheLevelAndTheRecordsSurviveARestart) {
     EXPECT_EQ(Level(SpiderSuitType::Suit_1)->winStreakCount(), 0);
     ConfirmToNextDeal();
 
-    // An abandoned deal: a few moves, then a new game from the games menu.
-    script = WinScript();
-    ASSERT_TRUE(script.has_value());
-    ASSERT_TRUE(Replay(*script, 2));
+    // An abandoned deal: a few moves, then a new game from the games menu, on two suits.
+    ASSERT_TRUE(Replay(Hints(2), 2));
     ASSERT_TRUE(Settle());
     Step(10);
+    ChooseSuits(SpiderSuitType::Suit_2);
     const size_t plays = Count("Play enter Play");
     Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
     Step();
     TapPopupButton(PopupUIType::Games, 0);
     ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
     ASSERT_TRUE(Settle());
-    ASSERT_EQ(deals_.size(), 4u);
-    EXPECT_FALSE(deals_.back().clear);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(deals_[i].clear) << i;
+    Table().SetCardSeqTimeData({});
 
-    const auto expected = ExpectedFor(deals_, SpiderSuitType::Suit_1);
+    // Two suits and four suits: one forced win each.
+    ForcedWin(2);
+    ChooseSuits(SpiderSuitType::Suit_4);
+    ConfirmToNextDeal();
+    ForcedWin(3);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+
+    using S = SpiderSuitType;
+    ASSERT_EQ(deals_.size(), 6u);
+    const std::vector<std::pair<S, bool>> played{{S::Suit_1, true}, {S::Suit_1, true},  {S::Suit_1, true},
+                                                 {S::Suit_1, false}, {S::Suit_2, true}, {S::Suit_4, true}};
     int total_score = 0;
-    for (const Deal& d : deals_) total_score += d.clear ? d.score : 0;
-    ASSERT_EQ(expected.plays, 4);
-    ASSERT_EQ(expected.clears, 3);
-    EXPECT_GT(expected.play_time.ticks, 0);
+    for (size_t i = 0; i < deals_.size(); ++i) {
+        EXPECT_EQ(deals_[i].suit, played[i].first) << i;
+        EXPECT_EQ(deals_[i].clear, played[i].second) << i;
+        total_score += deals_[i].clear ? deals_[i].score : 0;
+    }
+    std::map<std::string, Expected> expected;
+    for (auto [suit, key] : {std::pair{S::Suit_1, "suit1"}, {S::Suit_2, "suit2"}, {S::Suit_4, "suit4"}})
+        expected[key] = ExpectedFor(deals_, suit);
+    ASSERT_EQ(expected["suit1"].plays, 4);
+    ASSERT_EQ(expected["suit1"].clears, 3);
+    EXPECT_GT(expected["suit1"].play_time.ticks, 0);
     Stop();
 
     // A restart on the same data folder.
@@ -204,21 +237,32 @@ TEST_P(Season, OneSuitWinsRaiseTheLevelAndTheRecordsSurviveARestart) {
     Step(2);
     const nlohmann::json saved = SavedRecords();
     ASSERT_TRUE(saved.is_object()) << "no saved player records";
-    const nlohmann::json& stats = saved.at("GameStatistics").at("statistics_Suit1");
-    for (const std::string tier : {"", "indelible_"}) {
-        SCOPED_TRACE(tier);
-        EXPECT_EQ(stats.at(tier + "play_count"), expected.plays);
-        EXPECT_EQ(stats.at(tier + "clear_count"), expected.clears);
-        EXPECT_EQ(stats.at(tier + "play_time"), expected.play_time.ToText());
-        EXPECT_EQ(stats.at(tier + "best_clear_time"), expected.best_time.ToText());
-        EXPECT_EQ(stats.at(tier + "best_clear_move"), expected.best_move);
-        EXPECT_EQ(stats.at(tier + "best_score"), expected.best_score);
+    // Level and streaks: the third Suit1 win promoted and cleared the streak; losses leave it.
+    const std::map<std::string, std::array<int, 3>> levels{
+        {"suit_type_Suit_1", {2, 0, 0}}, {"suit_type_Suit_2", {1, 1, 0}}, {"suit_type_Suit_4", {1, 1, 0}}};
+    for (const auto& [key, want] : levels) {
+        SCOPED_TRACE(key);
+        const nlohmann::json& level = saved.at("SpiderLevel").at(key);
+        EXPECT_EQ(level.at("level"), want[0]);
+        EXPECT_EQ(level.at("win_streak_count"), want[1]);
+        EXPECT_EQ(level.at("lose_streak_count"), want[2]);
     }
-    const nlohmann::json& level = saved.at("SpiderLevel").at("suit_type_Suit_1");
-    EXPECT_EQ(level.at("level"), 2);
-    EXPECT_EQ(level.at("win_streak_count"), 0);
-    EXPECT_EQ(level.at("lose_streak_count"), 0);
     EXPECT_EQ(Level(SpiderSuitType::Suit_1)->level(), 2);
+    for (const auto& [key, e] : expected) {
+        const std::string member = "statistics_S" + key.substr(1);
+        const nlohmann::json& stats = saved.at("GameStatistics").at(member);
+        for (const std::string tier : {"", "indelible_"}) {
+            SCOPED_TRACE(member + " " + tier);
+            EXPECT_EQ(stats.at(tier + "play_count"), e.plays);
+            EXPECT_EQ(stats.at(tier + "clear_count"), e.clears);
+            EXPECT_EQ(stats.at(tier + "play_time"), e.play_time.ToText());
+            EXPECT_EQ(stats.at(tier + "best_clear_time"), e.best_time.ToText());
+            EXPECT_EQ(stats.at(tier + "best_clear_move"), e.best_move);
+            EXPECT_EQ(stats.at(tier + "best_score"), e.best_score);
+        }
+    }
+    for (const char* absent : {"GameRecord", "Achievement", "DailyQuest", "LevelChallenge"})
+        EXPECT_FALSE(saved.contains(absent)) << absent;
 
     const nlohmann::json cloud = CloudFile();
     ASSERT_TRUE(cloud.is_object()) << "no cloud-save file";
@@ -231,14 +275,16 @@ TEST_P(Season, OneSuitWinsRaiseTheLevelAndTheRecordsSurviveARestart) {
     }
     const nlohmann::json& vars = cloud.at("variables");
     EXPECT_EQ(vars.at("totalscore"), total_score);
-    for (const std::string tier : {"", "indelible_"}) {
-        SCOPED_TRACE(tier);
-        EXPECT_EQ(vars.at(tier + "play_count_suit1"), expected.plays);
-        EXPECT_EQ(vars.at(tier + "clear_count_suit1"), expected.clears);
-        EXPECT_EQ(vars.at(tier + "play_time_suit1"), expected.play_time.ToText());
-        EXPECT_EQ(vars.at(tier + "best_clear_time_suit1"), expected.best_time.ToText());
-        EXPECT_EQ(vars.at(tier + "best_clear_move_suit1"), expected.best_move);
-        EXPECT_EQ(vars.at(tier + "best_score_suit1"), expected.best_score);
+    for (const auto& [key, e] : expected) {
+        for (const std::string tier : {"", "indelible_"}) {
+            SCOPED_TRACE(tier + key);
+            EXPECT_EQ(vars.at(tier + "play_count_" + key), e.plays);
+            EXPECT_EQ(vars.at(tier + "clear_count_" + key), e.clears);
+            EXPECT_EQ(vars.at(tier + "play_time_" + key), e.play_time.ToText());
+            EXPECT_EQ(vars.at(tier + "best_clear_time_" + key), e.best_time.ToText());
+            EXPECT_EQ(vars.at(tier + "best_clear_move_" + key), e.best_move);
+            EXPECT_EQ(vars.at(tier + "best_score_" + key), e.best_score);
+        }
     }
 }
 
