@@ -1,9 +1,11 @@
 #include "app/service_wiring.h"
 
 #include "core/base/platform_services.h"
+#include "core/info/game_user_service.h"
 #include "engine/sdl/sdl_url_opener.h"
 #include "engine/url_opener.h"
 #include "services/analytics_recorder.h"
+#include "services/game_user_service_impl.h"
 #include "services/helper_event_sink.h"
 #include "services/helper_manager.h"
 #include "services/http_transport.h"
@@ -29,6 +31,8 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
         opener_ = std::make_unique<engine::sdl::SdlUrlOpener>();
     }
     engine::UrlOpener::SetCurrent(opener_.get());
+    users_ = std::make_unique<GameUserServiceImpl>();
+    Client::Info::GameUserService::SetCurrent(users_.get());
 
     Client::Base::PlatformServices services;
     services.interstitial = std::make_shared<InterstitialAdAdapter>();
@@ -39,6 +43,7 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
 
 ServiceWiring::~ServiceWiring() {
     Client::Base::PlatformServices::Reset();
+    if (Client::Info::GameUserService::Current() == users_.get()) Client::Info::GameUserService::SetCurrent(nullptr);
     engine::UrlOpener::SetCurrent(nullptr);
     PJ::Helper::HelperManager::ResetInstance();
     PJ::Helper::ServiceEnvironment::Reset();

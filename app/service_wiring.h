@@ -8,6 +8,9 @@
 namespace engine {
 class UrlOpener;
 }
+namespace PJ::Helper {
+class GameUserServiceImpl;
+}
 
 namespace app {
 
@@ -24,6 +27,7 @@ public:
 
 private:
     std::unique_ptr<engine::UrlOpener> opener_;
+    std::unique_ptr<PJ::Helper::GameUserServiceImpl> users_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "engine/camera.h"
@@ -9,6 +10,7 @@
 #include "engine/canvas_group.h"
 #include "engine/image.h"
 #include "engine/object.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/sorting_group.h"
 #include "engine/sprite_renderer.h"
@@ -68,6 +70,11 @@ void AddSprites(const World& world, const Camera& camera, Vector2 screen, DrawLi
         cmd.order = e.renderer->sortingOrder();
         out.commands.push_back(cmd);
     }
+}
+
+void Clip(DrawCommand& cmd, const std::optional<Rect>& clip) {
+    cmd.clipped = clip.has_value();
+    if (clip) cmd.clip = *clip;
 }
 
 // The point at fractions (u, v) of a rect given by its screen corners (bl, br, tr, tl).
@@ -143,12 +150,14 @@ void AddText(const Text& text, const RectTransform& rt, DrawCommand cmd, float s
     }
 }
 
-void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) {
+void AddNode(const Object& o, const Canvas& canvas, float alpha, std::optional<Rect> clip, DrawList& out) {
     if (!o.activeInHierarchy()) return;
     for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (g->enabled()) alpha *= g->alpha;
     }
     if (alpha <= 0.f) return;
+    clip = MaskClip(o, clip);
+    if (clip && (clip->width <= 0.f || clip->height <= 0.f)) return;  // masked away, children too
     if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             const Component* c = o.component(i);
@@ -163,6 +172,7 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
+                Clip(cmd, clip);
                 if (cmd.color.a > 0.f) AddImage(*image, *rt, cmd, out);
             } else if (const auto* text = ComponentCast<const Text>(c)) {
                 if (text->text().empty()) continue;
@@ -172,13 +182,14 @@ void AddNode(const Object& o, const Canvas& canvas, float alpha, DrawList& out) 
                 cmd.color.a *= alpha;
                 cmd.object = o.handle();
                 cmd.order = canvas.sortingOrder();
+                Clip(cmd, clip);
                 if (cmd.color.a > 0.f) AddText(*text, *rt, cmd, canvas.scaleFactor(), out);
             }
         }
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         const Object* child = o.child(i);
-        if (!child->destroyed()) AddNode(*child, canvas, alpha, out);
+        if (!child->destroyed()) AddNode(*child, canvas, alpha, clip, out);
     }
 }
 
@@ -209,7 +220,7 @@ void BuildDrawList(const World& world, Vector2 screen, DrawList& out) {
             if (camera) AddSprites(world, *camera, screen, out);
             world_drawn = true;
         }
-        AddNode(c->object(), *c, 1.f, out);
+        AddNode(c->object(), *c, 1.f, std::nullopt, out);
     }
     if (!world_drawn && camera) AddSprites(world, *camera, screen, out);
 }

@@ -30,6 +30,8 @@ struct DrawCommand {
     std::string_view font;
     float fontPixels = 0.f;  // text height in screen pixels
     float textAlign = 0.5f;  // where the line sits across its quad: 0 left, 0.5 centre, 1 right
+    bool clipped = false;    // drawn only inside `clip` (screen pixels, bottom-left origin)
+    Rect clip;
     Handle object;           // the drawn object, for traces
     int64_t order = 0;       // sorting order (world) or canvas order (UI), for traces
 };

@@ -27,6 +27,7 @@ void Input::Feed(const PointerEvent& event) {
             went_down_ = true;
             break;
         case PointerEvent::Type::Move: break;
+        case PointerEvent::Type::Wheel: break;
         case PointerEvent::Type::Up:
             if (!down_) return;
             down_ = false;

@@ -7,11 +7,13 @@
 
 namespace engine {
 
-// One pointer event in screen pixels, origin bottom-left, y up, z = 0.
+// One pointer event in screen pixels, origin bottom-left, y up, z = 0. A wheel turn carries its
+// notches in `scroll` (y > 0: away from the user) and leaves the press state alone.
 struct PointerEvent {
-    enum class Type { Down, Move, Up };
+    enum class Type { Down, Move, Up, Wheel };
     Type type = Type::Move;
     Vector2 position;
+    Vector2 scroll;
     // An Up sent because focus was lost or the app paused while pressed.
     bool cancelled = false;
 };

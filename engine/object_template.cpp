@@ -11,16 +11,23 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/color_text_tint.h"
+#include "engine/dropdown.h"
+#include "engine/grid_layout.h"
 #include "engine/image.h"
 #include "engine/localized_text.h"
 #include "engine/object.h"
+#include "engine/particle_burst.h"
 #include "engine/pointer_area.h"
+#include "engine/raw_image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
 #include "engine/sorting_group.h"
 #include "engine/sprite_renderer.h"
+#include "engine/toggle.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -162,6 +169,15 @@ void RegisterRenderComponentTypes() {
     RegisterComponentType<PointerArea>();
     RegisterComponentType<Slider>();
     RegisterComponentType<LocalizedText>();
+    RegisterComponentType<Toggle>();
+    RegisterComponentType<Dropdown>();
+    RegisterComponentType<GridLayout>();
+    RegisterComponentType<ParticleBurst>();
+    RegisterComponentType<ColorTextTint>();
+    RegisterComponentType<RawImage>();
+    RegisterComponentType<RectMask>();
+    RegisterComponentType<DropdownItem>();
+    RegisterComponentType<ToggleGroup>();
 }
 
 }  // namespace engine

@@ -47,7 +47,10 @@ void RectTransform::Sync() const {
         anchored_ = local - AnchorReference();
         synced_ = true;
     } else if (!(local == placed_local_)) {
+        // Moved by someone else since the last look: a new anchored position, and a new place to
+        // compare with, so a move back to where it was is seen too.
         anchored_ = local - placed_ref_;
+        placed_local_ = local;
     }
 }
 

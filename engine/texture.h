@@ -21,6 +21,10 @@ public:
     // None, with an error line, when the bytes do not decode or break the limits.
     static std::shared_ptr<const Texture> Decode(std::span<const uint8_t> bytes);
 
+    // A picture from RGBA8 pixels, top row first (a cached picture); none unless 0 < width, height <=
+    // kMaxSide and the byte count is width * height * 4.
+    static std::shared_ptr<const Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba);
+
     int width() const { return pixels_.width(); }
     int height() const { return pixels_.height(); }
     const Framebuffer& pixels() const { return pixels_; }

@@ -96,7 +96,29 @@ void LogicAgent::UnInit() {
     if (auto* sound = Base::GameSoundManager::instance()) sound->MuteBgm(false);
 }
 
+void LogicAgent::Answer(OnBool on_result, bool value) {
+    if (!on_result) return;
+    stub_answers_.push_back([on_result = std::move(on_result), value] { on_result(value); });
+}
+
+void LogicAgent::ShowBannerAd(bool, AdvViewType, std::string_view, OnBool on_result) {
+    Answer(std::move(on_result), false);
+}
+
+void LogicAgent::ShowRewardAd(int, std::string_view, std::string_view, OnBool on_result) {
+    Answer(std::move(on_result), false);
+}
+
+void LogicAgent::DownloadUserInfo(std::function<void(int)> on_result) {
+    if (on_result) stub_answers_.push_back([on_result = std::move(on_result)] { on_result(-2); });
+}
+
 void LogicAgent::MoveFrame() {
+    if (!stub_answers_.empty()) {
+        auto due = std::move(stub_answers_);
+        stub_answers_.clear();
+        for (auto& answer : due) answer();
+    }
     ad_platform_->MoveFrame();
     std::vector<PendingAd> answered;
     for (auto it = pending_ads_.begin(); it != pending_ads_.end();) {
@@ -198,6 +220,7 @@ void LogicAgent::RegistLocalPush() {}
 
 void LogicAgent::ShowInterstitialAd(AdvViewType view_type, std::string_view log_type, OnAdResult on_result) {
     last_interstitial_key_ = key_draw_(kAdKeyMin, kAdKeyMax);
+    if (auto* events = EventAgent::instance()) events->SendImpsAds(last_interstitial_key_, "interstitial", log_type, "none");
     if (auto* sound = Base::GameSoundManager::instance()) sound->MuteBgm(true);
     const int id = ++ad_request_count_;
     pending_ads_.push_back({id, view_type, std::string(log_type), last_interstitial_key_, std::move(on_result), {}});

@@ -82,6 +82,35 @@ public:
     void UseLocalPush(bool enable);
     void RegistLocalPush();
 
+    // Service stubs: no banner, rewarded ad, achievement or game server goes through the agent. Each
+    // answers only when a callback is given, on the next MoveFrame, never inside the call.
+    using OnBool = std::function<void(bool)>;
+    void ShowBannerAd(bool show, AdvViewType view_type, std::string_view log_type, OnBool on_result);
+    void ShowRewardAd(int index, std::string_view log_type, std::string_view log_sub_type, OnBool on_result);
+    template <class TInfo>
+    void CompleteAchievement(const TInfo&) {}
+    void UpdateAvatarInfo(OnBool on_result) { Answer(std::move(on_result), true); }
+    void UpdateUserInfo(OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateAchievementInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateCardFrontSkinInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateCardBackSkinInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateGameBgSkinInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateCardFxSkinInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    template <class TDay>
+    void UpdateDailyChallengeInfo(const TDay&, OnBool on_result) { Answer(std::move(on_result), false); }
+    void UpdateLevelChallengeInfo(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    template <class TStatistics>
+    void UpdateStatisticsInfo(TStatistics, OnBool on_result = nullptr) { Answer(std::move(on_result), false); }
+    void UpdateRanking(int, int64_t, OnBool on_result) { Answer(std::move(on_result), false); }
+    void DonwloadRankingFromServer(int, OnBool on_result) { Answer(std::move(on_result), false); }
+    void DownloadUserInfo(std::function<void(int)> on_result);
+
+    bool isVisibleBanner() const { return visible_banner_; }
+    int lastInterstitialAdsKey() const { return last_interstitial_key_; }
+    int lastBannerAdsKey() const { return last_banner_ads_key_; }
+    int lastRewardAdsKey() const { return last_reward_ads_key_; }
+    size_t pendingStubAnswerCount() const { return stub_answers_.size(); }
+
     // Mutes the music and asks the platform for a full-screen ad. When the platform reports, the music
     // is unmuted; shown and closed sends "ads_end" and stamps the view time of the Deal placement and
     // of `view_type`, otherwise the ad key is forgotten; then `on_result` is called. It is called at
@@ -108,6 +137,7 @@ private:
     };
 
     void FinishAd(PendingAd& ad);
+    void Answer(OnBool on_result, bool value);
     void DropSavedGame();
 
     static inline LogicAgent* instance_ = nullptr;
@@ -119,6 +149,10 @@ private:
     int last_interstitial_key_ = 0;
     int ad_request_count_ = 0;
     std::vector<PendingAd> pending_ads_;
+    std::vector<std::function<void()>> stub_answers_;
+    bool visible_banner_ = false;
+    int last_banner_ads_key_ = 0;
+    int last_reward_ads_key_ = 0;
     // Platform answers that arrive after the agent is gone see it expired.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

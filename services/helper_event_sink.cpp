@@ -33,4 +33,9 @@ void HelperEventSink::SetUserProperty(std::string_view key, std::string_view val
     HelperManager::Instance().LogSetUserProperty(key, value);
 }
 
+std::string HelperEventSink::UserId() const {
+    auto* helper = KV_AppHelper::instance();
+    return helper ? helper->ev_uuid() : std::string();
+}
+
 }  // namespace PJ::Helper

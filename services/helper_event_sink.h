@@ -13,6 +13,8 @@ public:
     void LogEventAF(std::string_view name, Client::Base::AnalyticsParams params) override;
     void SetUserId(std::string_view id) override;
     void SetUserProperty(std::string_view key, std::string_view value) override;
+    // The app helper's event user id.
+    std::string UserId() const override;
 };
 
 }  // namespace PJ::Helper

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/base/remote_file_service.h"
+#include "core/info/date_time.h"
+#include "core/info/game_user_service.h"
 #include "engine/preferences.h"
 #include "engine/url_opener.h"
 #include "services/analytic_manager.h"
@@ -145,6 +148,78 @@ void HelperManager::LogSetUserProperty(const std::vector<Client::Base::EvValue>&
 
 void HelperManager::LogSetUserProperty(std::string_view key, std::string_view value) {
     if (KV_AppHelper* helper = Helper()) helper->LogSetUserProperty(key, value);
+}
+
+namespace {
+
+// A later-frame answer through the app helper.
+void Later(std::function<void()> fn) { KV_AppHelper::Instance().Later(std::move(fn)); }
+
+}  // namespace
+
+void HelperManager::Init_GPGS_AGC(std::function<void(bool)> callback) {
+    KV_AppHelper::Instance().Init_GPGS_AGC(std::move(callback));
+}
+
+void HelperManager::Vibrate(int effect) {
+    if (effect < 0 || effect > 4) return;
+    KV_AppHelper::Instance().Vibrate(static_cast<KV_AppHelper::VibeEffect>(effect));
+}
+
+void HelperManager::GetLeaderBoard(std::string_view leaderboard_id, int from_value, int value_count,
+                                   std::function<void(bool)> callback) {
+    auto* users = Client::Info::GameUserService::Current();
+    if (!KV_AppHelper::Instance().isLoginGPGS_AGC() || !users) {
+        if (callback) Later([callback] { callback(false); });
+        return;
+    }
+    // Answers the load's own outcome.
+    users->LoadScores(leaderboard_id, from_value, value_count, [callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
+void HelperManager::PutLeaderBoard(int64_t score, std::string_view board, std::function<void(bool)> callback) {
+    KV_AppHelper& helper = KV_AppHelper::Instance();
+    const bool reported = helper.isLoginGPGS_AGC() && ServiceEnvironment::Current().profile.IsMobile();
+    if (reported) helper.GPGS_AGC_SendLeaderboardScore(score, board);
+    if (callback) Later([callback, reported] { callback(reported); });
+}
+
+void HelperManager::PutAchievement(std::string_view achievement_id, int progress, std::function<void(bool)> callback) {
+    KV_AppHelper& helper = KV_AppHelper::Instance();
+    const bool reported =
+        helper.isLoginGPGS_AGC() && helper.GPGS_AGC_UnlockAchievement(achievement_id, static_cast<float>(progress));
+    if (callback) Later([callback, reported] { callback(reported); });
+}
+
+void HelperManager::ShowAchievement() { KV_AppHelper::Instance().GPGS_AGC_ShowAchievementUI(); }
+
+void HelperManager::FileDownload(std::string remote_url, std::string local_url, std::function<void(bool)> callback) {
+    if (auto* remote = Client::Base::RemoteFileService::Current()) {
+        remote->FileDownload(std::move(remote_url), std::move(local_url), std::move(callback));
+        return;
+    }
+    if (callback) Later([callback] { callback(false); });
+}
+
+void HelperManager::LoadConfigCloud(std::string table, std::function<void(bool, std::string)> callback) {
+    if (auto* remote = Client::Base::RemoteFileService::Current()) {
+        remote->LoadConfigCloud(std::move(table), std::move(callback));
+        return;
+    }
+    if (callback) Later([callback] { callback(false, ""); });
+}
+
+void HelperManager::LoadCloudData(std::function<void(std::string)> callback) {
+    if (callback) Later([callback] { callback(""); });
+}
+
+void HelperManager::SaveCloudData(nlohmann::json save_data, std::function<void(bool)> callback) {
+    if (!save_data.is_object()) save_data = nlohmann::json::object();
+    save_data["timestamp"] = Client::Info::DateTime::Now().ToText();
+    last_cloud_save_ = save_data.dump();
+    if (callback) Later([callback] { callback(false); });
 }
 
 std::string HelperManager::EscapeURL(std::string_view text) { return EscapeUrlText(text); }

@@ -48,6 +48,23 @@ public:
     void LogSetUserProperty(const std::vector<Client::Base::EvValue>& params);
     void LogSetUserProperty(std::string_view key, std::string_view value);
 
+    // Game services and cloud data; each callback is answered once, on a later frame.
+    void Init_GPGS_AGC(std::function<void(bool)> callback);
+    void Vibrate(int effect);
+    void GetLeaderBoard(std::string_view leaderboard_id, int from_value, int value_count, std::function<void(bool)> callback);
+    void PutLeaderBoard(int64_t score, std::string_view board, std::function<void(bool)> callback);
+    void PutAchievement(std::string_view achievement_id, int progress, std::function<void(bool)> callback);
+    void ShowAchievement();
+    // Through the remote file service (over the HTTP client); false without one.
+    void FileDownload(std::string remote_url, std::string local_url, std::function<void(bool)> callback);
+    void LoadConfigCloud(std::string table, std::function<void(bool, std::string)> callback);
+    // No cloud table storage: "" and false.
+    void LoadCloudData(std::function<void(std::string)> callback);
+    void SaveCloud_AgreeData() {}
+    // Adds "timestamp" and serialises the map; nothing is sent. The last text is kept for tests.
+    void SaveCloudData(nlohmann::json save_data, std::function<void(bool)> callback);
+    const std::string& lastCloudSaveText() const { return last_cloud_save_; }
+
     void Send_MailCS(std::string_view game_title, std::string_view uid, std::string_view app_ver);
     // The mailto address for a support mail (used by Send_MailCS with its mailbox).
     static std::string SupportMailUrl(std::string_view address, std::string_view game_title, std::string_view uid,
@@ -59,6 +76,7 @@ private:
     bool init_done_ = false;
     bool agreed_now_ = false;
     bool ads_initialised_ = false;
+    std::string last_cloud_save_;
 };
 
 }  // namespace PJ::Helper

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/info/date_time.h"
+#include "core/info/game_user_service.h"
 #include "engine/base/log.h"
 #include "engine/localization.h"
 #include "engine/object.h"
@@ -151,6 +152,7 @@ engine::Routine KV_AppHelper::LoadHelper() {
         co_await engine::WaitSecondsUnscaled(kLocalPushCheckDelay);
         AppOpenLocalPush_Check_N_Clear();
     }
+    if (!settings_.AdMob_Reward_ID_AOS.empty() && !settings_.AdMob_Reward_ID_IOS.empty()) Init_AdMobRewardAds();
     Init_AdMobInterstitialAds(settings_.AdMob_Interstitial_ID_AOS, settings_.AdMob_Interstitial_ID_IOS);
 
     // Nothing marks the analytics back end ready: the countdown always runs its second.
@@ -165,7 +167,7 @@ engine::Routine KV_AppHelper::LoadHelper() {
         co_await engine::NextFrame();
         AnalyticManager::Instance().SignUp(Profile().IsAndroid() ? "Google" : "Apple");
     }
-    // The sign-in of the game services comes with their interface.
+    if (settings_.UseAuto_PlatformLogin) Init_GPGS_AGC(nullptr);
     LogSetUserID(ev_uuid_);
     const auto* localization = engine::Localization::Current();
     LogSetUserProperty("LANG", localization ? localization->SystemLanguage() : "Unknown");
@@ -188,6 +190,7 @@ void KV_AppHelper::OnApplicationPause(bool paused) {
     if (ServicePreferences().HasKey(kInstallDateKey)) ReadInstallDate();
     if (is_quit_app_restart_state_) {
         is_quit_app_restart_state_ = false;
+        AppRestartAOS();
         return;
     }
     if (!time_pst_.isServerTime() || TimeData::RealTime() - pause_time_ > kWorldTimeRefetchSeconds) {
@@ -196,20 +199,13 @@ void KV_AppHelper::OnApplicationPause(bool paused) {
     }
 }
 
-void KV_AppHelper::AppOpenLocalPush_Check_N_Clear() {
-    if (!Profile().IsMobile()) return;
-    // The launch extra is read through the Android bridge, which comes with the device services.
-}
-
-void KV_AppHelper::CheckClickLocalPush_Invoke() {
-    if (is_click_push_) LogEvent("click_local_push");
-}
-
 void KV_AppHelper::Update() {
+    RunLater();
     AnswerReplacedInterstitials();
     ads().MoveFrame();
     ServiceEnvironment::Current().exit_ads->MoveFrame();
     ServiceEnvironment::Current().review->MoveFrame();
+    if (auto* users = Client::Info::GameUserService::Current()) users->MoveFrame();
     net_queue_.MoveFrame(object().world().time().unscaledDeltaTime());
     MoveInterstitial();
 }

@@ -15,8 +15,13 @@
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "services/kv_app_helper_setting.h"
+#include "services/more_game_data.h"
 #include "services/net_request_queue.h"
 #include "services/time_data.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace PJ::Helper {
 
@@ -84,6 +89,10 @@ public:
     void OnCountryAnswer(bool ok, const nlohmann::json& reply);
 
     // --- interstitial
+    // Children "Ctr_RVAD<i>" for the platform's rewarded unit ids (Android's list on Android, the iOS
+    // list elsewhere).
+    void Init_AdMobRewardAds();
+    size_t rewardedAdCount() const { return rewarded_children_; }
     void Init_AdMobInterstitialAds(const std::string& unit_aos, const std::string& unit_ios);
     void InterAdNew();
     // `close` receives 0 when the ad was shown and closed, 1 when it was not shown (show failed, no
@@ -94,6 +103,67 @@ public:
     void SetVisibleBannerAds(bool) {}
     std::function<void()> Callback_AdClick_Interstitial;
     std::function<void()> Callback_AdClick_Banner;
+
+    // --- device and game services
+    enum class VibeEffect { Default = 0, Click = 1, DoubleClick = 2, HeavyClick = 3, Tick = 4 };
+    static constexpr double kNamePollSeconds = 10.0;
+    static constexpr double kPicturePollSeconds = 30.0;
+    bool isLoginGPGS_AGC() const;
+    void Init_GPGS_AGC(std::function<void(bool)> login_callback);
+    void GPGS_AGC_LogIn();
+    void GPGS_AGC_UserAuth(bool result);
+    // Answer once, on a later frame.
+    void GPGS_AGC_GetUserNickName(std::function<void(const std::string&)> callback);
+    void GPGS_AGC_GetUserPic(std::function<void(std::shared_ptr<const engine::Texture>)> callback);
+    void GPGS_SignOut();
+    void GPGS_AGC_SendLeaderboardScore(int64_t score, std::string_view board_id);
+    // On a mobile platform while signed in: reports min(per, 100), at least 0, and answers true.
+    bool GPGS_AGC_UnlockAchievement(std::string_view achiev_id, float per);
+    void GPGS_AddAchievement(std::string_view achiev_id, int increase);
+    void GPGS_AGC_ShowAchievementUI();
+    void GPGS_AGC_ShowLeaderboardUI(std::string_view board_id);
+    void Vibrate(VibeEffect effect);
+    void Vibrate(int64_t milli_sec, int amp);
+    void VibratePattern(const std::vector<int64_t>& pattern, int repeat);
+    void VibrateCancel();
+    void VibrateIOS(VibeEffect) {}
+    void LocalPushSend(int64_t after_sec, int id, const std::string& msg, std::string title);
+    void LocalPushCancel(int id);
+    void LocalPushCalcelAll();
+    void Init_LocalPushUse() {}
+    void HomeButtonClick_AOS(bool is_quit_app);
+    void AppRestartAOS();
+    void AppQuitForced(bool save_prefs);
+    const std::optional<std::map<std::string, std::string>>& Dic_LocalPushUserInfo() const { return local_push_info_; }
+    bool isClickPush() const { return is_click_push_; }
+    std::function<void()> Callback_LocalPushClick;
+    void Send_MailCS(std::string_view game_title, std::string_view uid, std::string_view app_ver);
+    // Runs `fn` at the start of the next frame's update.
+    void Later(std::function<void()> fn);
+
+    // --- cross-promotion popup
+    static constexpr float kDefaultMoreGameWidth = 680.f;
+    static constexpr double kMoreGameRetryDelay = 5.0;
+    static constexpr int kMaxMoreGameRetries = 10;
+    static constexpr double kMoreGameImageTimeout = 30.0;
+    static constexpr size_t kMoreGameImageMaxBytes = 4u << 20;
+    void Init_MoreGame(float width);
+    void ShowPopup_MoreGame();
+    void ClickOpen_MoreGame();
+    void Close_MoreGame();
+    bool isLoadedMoreGame() const { return more_game_built_ && !list_image_more_game_.empty(); }
+    bool isShowMoreGame() const { return more_game_built_ && more_game_shown_; }
+    void OnMoreGameAnswer(bool ok, const nlohmann::json& reply);
+    const std::vector<MoreGameData>& List_MoreGame() const { return list_more_game_; }
+    const std::vector<LoadedSpriteInfo>& List_ImageMoreGame() const { return list_image_more_game_; }
+    int nowIndex_showMoreGame() const { return now_index_show_more_game_; }
+    float width_moreGame() const { return width_more_game_; }
+    int Cnt_RetryMoreGameRequest() const { return cnt_retry_more_game_; }
+    bool isLoadingMoreGame() const { return loading_more_game_; }
+    // A uniform index in [0, count); the engine's random numbers unless a test sets its own.
+    void SetMoreGamePick(std::function<int(int count)> pick) { more_game_pick_ = std::move(pick); }
+    // The request the popup makes.
+    std::string MoreGameRequestUrl() const;
 
     // --- events
     void LogEvent(std::string_view ev);
@@ -121,6 +191,11 @@ protected:
 
 private:
     engine::Routine LoadHelper();
+    engine::Routine LoadImage_MoreGame(uint64_t generation);
+    std::shared_ptr<const engine::Texture> CachedMoreGameImage(const MoreGameData& game);
+    engine::Routine PollUserName(std::function<void(const std::string&)> callback);
+    engine::Routine PollUserPicture(std::function<void(std::shared_ptr<const engine::Texture>)> callback);
+    void RunLater();
     void ReadInstallDate();
     void AppOpenLocalPush_Check_N_Clear();
     void CheckClickLocalPush_Invoke();
@@ -147,6 +222,19 @@ private:
     bool is_quit_app_restart_state_ = false;
     double pause_time_ = 0.0;
     bool is_click_push_ = false;
+    std::optional<std::map<std::string, std::string>> local_push_info_;
+    std::function<void(bool)> callback_login_;
+    std::vector<std::function<void()>> later_;
+    float width_more_game_ = kDefaultMoreGameWidth;
+    std::vector<MoreGameData> list_more_game_;
+    std::vector<LoadedSpriteInfo> list_image_more_game_;
+    int now_index_show_more_game_ = -1;
+    int cnt_retry_more_game_ = 0;
+    uint64_t more_game_generation_ = 0;
+    bool more_game_built_ = false;
+    bool more_game_shown_ = false;
+    bool loading_more_game_ = false;
+    std::function<int(int)> more_game_pick_;
 
     // queue, clock, country
     NetRequestQueue net_queue_;
@@ -161,6 +249,7 @@ private:
     double inter_show_started_ = 0.0;
     std::vector<std::function<void(int)>> inter_deferred_;
     int ads_subscription_ = 0;
+    size_t rewarded_children_ = 0;
     // load failures: reload after 5 s, 30 s, then every 120 s; one box per streak
     int load_fail_streak_ = 0;
     std::optional<double> reload_at_;

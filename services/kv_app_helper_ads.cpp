@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/object.h"
 #include "engine/world.h"
+#include "services/kv_app_helper_admob_reward_ad.h"
 #include "services/ad.h"
 #include "services/ads_sdk.h"
 #include "services/kv_app_helper.h"
@@ -19,6 +21,16 @@ double Unscaled() {
 }
 
 }  // namespace
+
+void KV_AppHelper::Init_AdMobRewardAds() {
+    const bool android = ServiceEnvironment::Current().profile.IsAndroid();
+    const auto& ids = android ? settings_.AdMob_Reward_ID_AOS : settings_.AdMob_Reward_ID_IOS;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        engine::Object* child = object().world().CreateObject("Ctr_RVAD" + std::to_string(i), &object());
+        child->AddComponent<KV_AppHelper_AdMob_RewardAd>()->InitRewardAd(ids[i]);
+        ++rewarded_children_;
+    }
+}
 
 void KV_AppHelper::Init_AdMobInterstitialAds(const std::string& unit_aos, const std::string& unit_ios) {
     inter_unit_aos_ = unit_aos;
@@ -71,7 +83,9 @@ void KV_AppHelper::OnAdsNotification(const AdsNotification& n) {
             InterAdNew();
             break;
         case AdsNotice::InterstitialShowFailed:
+            // Nothing is left loaded after a failed show: load again, or every later show fails too.
             AnswerInterstitial(1);
+            InterAdNew();
             break;
         case AdsNotice::InterstitialReady:
             load_fail_streak_ = 0;

@@ -3,6 +3,7 @@
 #include "core/base/game_sound_manager.h"
 #include "engine/preferences.h"
 #include "services/adjust_events.h"
+#include "services/android_bridge.h"
 #include "services/ads_sdk_stand_in.h"
 #include "services/curl_http_transport.h"
 #include "services/review.h"
@@ -19,6 +20,7 @@ ServiceEnvironment& Storage() {
 void FillDefaults(ServiceEnvironment& environment) {
     if (!environment.ads) environment.ads = std::make_shared<AdsSdkStandIn>();
     if (!environment.exit_ads) environment.exit_ads = std::make_shared<Velora::ExitAdSdkStandIn>();
+    if (!environment.bridge) environment.bridge = std::make_shared<AndroidBridgeStandIn>();
     if (!environment.review) environment.review = std::make_shared<ReviewSdkStandIn>();
     if (!environment.attribution) environment.attribution = std::make_shared<AttributionSdkStandIn>();
     if (!environment.transport) environment.transport = std::make_shared<CurlHttpTransport>();

@@ -21,6 +21,7 @@ class AdsSdk;
 class HttpTransport;
 class AttributionSdk;
 class ReviewSdk;
+class AndroidBridge;
 }  // namespace PJ::Helper
 namespace Velora {
 class ExitAdSdk;
@@ -56,6 +57,7 @@ struct ServiceEnvironment {
     std::shared_ptr<AttributionSdk> attribution;  // the stand-in when empty
     std::shared_ptr<Velora::ExitAdSdk> exit_ads;    // the stand-in when empty
     std::shared_ptr<ReviewSdk> review;              // the stand-in when empty
+    std::shared_ptr<AndroidBridge> bridge;          // the stand-in when empty
     // Real libcurl when empty.
     std::shared_ptr<HttpTransport> transport;
     Hooks hooks;

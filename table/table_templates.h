@@ -23,9 +23,10 @@ struct CardTemplateValues {
     // template size.
     engine::Vector2 art_size{200.f, 280.f};
     // Face pieces in the face group (world units, from the card centre) and their orders.
+    // The corner index sits in the card's top 25 art pixels, whole in the smallest fanned strip.
     engine::Vector3 main_position{0.f, -0.42f, 0.f};
-    engine::Vector3 type_position{0.69f, 1.05f, 0.f};
-    engine::Vector3 number_position{-0.54f, 1.01f, 0.f};
+    engine::Vector3 type_position{0.71f, 1.27f, 0.f};
+    engine::Vector3 number_position{-0.68f, 1.27f, 0.f};
     int bg_order = 0;
     int main_order = 1;
     int type_order = 2;

@@ -23,11 +23,14 @@ Provenance, per stage the inputs name:
   --tried N       seeds the runs tried in all.
   --rare-cap N    (Spider) the cap of the rarely drawn lists.
   --note TEXT     kept as it stands (for instance why a list stayed short).
+  --merge         keep the seeds the stage already ships and add the inputs' (a grading carried on
+                  from a later seed); commands, records and seeds tried add up.
+                  (Spider stages 2 and 3 ship plain lists only, so merge inputs of the same rule.)
 The provenance also records this script's own command line, the size and cap of each list it
 ships, and which lists are partial (smaller than their cap).
 
 usage: tools/make_stage_data.py [--out PATH] [--count N] [--command TEXT]... [--tried N]
-                                [--rare-cap N] [--note TEXT] SIM_....txt [SIM_....txt ...]
+                                [--rare-cap N] [--note TEXT] [--merge] SIM_....txt [SIM_....txt ...]
 """
 import json
 import os
@@ -101,17 +104,23 @@ def graded(records, lists, band_of):
     return keys
 
 
-def build_stage(stage, records, opts):
-    """The stage's lists and, per shipped list, the cap that applied to it."""
+def build_stage(stage, records, opts, previous=None):
+    """The stage's lists and, per shipped list, the cap that applied to it; with `previous` (--merge)
+    the seeds it ships are kept as well."""
     out = {"stage": stage, "stage_name": ""}
     keys = graded(records, 10, band)
+    if previous:
+        for n in range(1, 11):
+            merged = {seed: clear for seed, clear in previous.get(f"key_seed_{n}", [])}
+            merged.update({seed: clear for seed, clear in keys[n]})
+            keys[n] = sorted([seed, clear] for seed, clear in merged.items())
     grading_cap = opts["count"] // 10 if opts["count"] else None
     draws = DRAWS.get(stage, {})
     lists = {f"seed_{n}": [] for n in range(1, 10)}
     lists.update({f"key_seed_{n}": [] for n in range(1, 11)})
     caps = {}
     for name, bands in PLAIN_BANDS.get(stage, {}).items():
-        lists[name] = sorted(seed for b in bands for seed, _ in keys[b])
+        lists[name] = sorted({seed for b in bands for seed, _ in keys[b]} | set((previous or {}).get(name, [])))
         caps[name] = grading_cap * len(bands) if grading_cap else None
     if stage not in PLAIN_BANDS:
         for n in range(1, 11):
@@ -132,7 +141,7 @@ def build_stage(stage, records, opts):
     return out, shipped
 
 
-def build_klondike_stage(stage, records, opts):
+def build_klondike_stage(stage, records, opts, previous=None):
     out = {"stage": stage, "stage_name": ""}
     keys = graded(records, 3, klondike_band)
     for n in range(1, 4):
@@ -180,7 +189,8 @@ def dump(doc):
 
 
 def parse_args(argv):
-    opts = {"out": None, "count": None, "note": None, "commands": [], "tried": None, "rare_cap": None, "inputs": []}
+    opts = {"out": None, "count": None, "note": None, "commands": [], "tried": None, "rare_cap": None, "merge": False,
+            "inputs": []}
     valued = {"--out": ("out", str), "--count": ("count", int), "--note": ("note", str), "--tried": ("tried", int),
               "--rare-cap": ("rare_cap", int)}
     i = 0
@@ -189,6 +199,9 @@ def parse_args(argv):
             key, kind = valued[argv[i]]
             opts[key] = kind(argv[i + 1])
             i += 2
+        elif argv[i] == "--merge":
+            opts["merge"] = True
+            i += 1
         elif argv[i] == "--command" and i + 1 < len(argv):
             opts["commands"].append(argv[i + 1])
             i += 2
@@ -233,12 +246,14 @@ def main(argv):
     shown = [os.path.basename(a) if a in inputs else a for a in argv]
     made_by = "tools/make_stage_data.py " + " ".join(json.dumps(a) if (" " in a or not a) else a for a in shown)
     for stage, records in by_stage.items():
-        existing[stage], shipped = kind["build"](stage, records, opts)
-        entry = {"records": len(records), "tries": max((r["tries"] for r in records), default=0)}
+        before = stages_prov.get(str(stage), {}) if opts["merge"] else {}
+        existing[stage], shipped = kind["build"](stage, records, opts, existing.get(stage) if opts["merge"] else None)
+        entry = {"records": len(records) + before.get("records", 0),
+                 "tries": max((r["tries"] for r in records), default=0)}
         if opts["commands"]:
-            entry["commands"] = opts["commands"] + [made_by]
+            entry["commands"] = before.get("commands", []) + opts["commands"] + [made_by]
         if opts["tried"] is not None:
-            entry["seeds_tried"] = opts["tried"]
+            entry["seeds_tried"] = opts["tried"] + before.get("seeds_tried", 0)
         if opts["count"]:
             entry["count"] = opts["count"]
             entry["caps"] = kind["caps"](opts["count"])

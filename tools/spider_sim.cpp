@@ -57,10 +57,8 @@ struct Args {
 std::atomic<bool> g_stop{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets the flag");
 
-extern "C" void OnStopSignal(int sig) {
-    g_stop.store(true);
-    std::signal(sig, SIG_DFL);  // a second signal ends the program at once
-}
+// Only sets the flag: a signal sent to the process and to its group arrives twice.
+extern "C" void OnStopSignal(int) { g_stop.store(true); }
 
 void InstallStopHandlers() {
     std::signal(SIGINT, OnStopSignal);
@@ -196,12 +194,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.variant != PJ::GAME_KIND::SPIDER) return RunVariant(args);
+    InstallStopHandlers();
     EngineContext main_ctx;
     main_ctx.SetStageDataLoader(nullptr);
     main_ctx.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(args.mode), args.mode);
     auto& writer = static_cast<GameSpider&>(*main_ctx.Logic().Game());
     writer.SetSimOutput(args.out_dir, &g_stop);
-    InstallStopHandlers();
 
     if (!args.plain.empty()) {
         std::ifstream in(args.plain);

@@ -15,6 +15,7 @@ struct ScreenQueries {
     std::function<bool()> otherGameShowable; // the cross-promotion list's isShowable
     std::function<bool()> notiTheme;         // the game-wide manager's IsNotiTheme
     std::function<int()> hintCountAD;        // the selected profile's HintCountAD
+    std::function<bool()> todayDailyCleared; // today's daily-challenge day is won
     std::function<bool()> visibleBanner;     // the logic agent's isVisibleBanner
     // The support mail with that title, through the mail interface.
     std::function<void(const std::string& title)> sendSupportMail;

@@ -11,6 +11,7 @@
 #include "ui/message_box_ui.h"
 #include "ui/button_social_login.h"
 #include "ui/layout_helpers.h"
+#include "ui/popup_component_types.h"
 #include "ui/spinner.h"
 #include "ui/theme_unlock.h"
 #include "ui/title_page_ui.h"
@@ -51,6 +52,7 @@ void RegisterUIComponentTypes() {
     engine::RegisterComponentType<MessageBox::MessageBox_MenuUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_MenuTypeUI>();
     engine::RegisterComponentType<MessageBox::MessageBox_ButtonUI>();
+    RegisterPopupComponentTypes();
     engine::RegisterComponentType<Halvane::ButtonSocialLogin>();
     engine::RegisterComponentType<Halvane::UISystem::CardThemeUnlock>();
     engine::RegisterComponentType<Halvane::UISystem::CardBackThemeUnlock>();

@@ -46,6 +46,8 @@ public:
     virtual void LogEventAF(std::string_view name, AnalyticsParams params) = 0;
     virtual void SetUserId(std::string_view id) = 0;
     virtual void SetUserProperty(std::string_view key, std::string_view value) = 0;
+    // The user id that attribution events carry ("user_id"); empty where no platform is wired in.
+    virtual std::string UserId() const { return {}; }
 
     // An event with text values.
     void SendEvent(std::string_view name, const AnalyticsParams& params);

@@ -50,6 +50,11 @@ bool Harness::StepUntil(const std::function<bool()>& done, int max_frames) {
 void Harness::PointerDown(Vector2 p) { platform_->Push(PlatformEvent::Pointer(PointerEvent::Type::Down, p)); }
 void Harness::PointerMove(Vector2 p) { platform_->Push(PlatformEvent::Pointer(PointerEvent::Type::Move, p)); }
 void Harness::PointerUp(Vector2 p) { platform_->Push(PlatformEvent::Pointer(PointerEvent::Type::Up, p)); }
+void Harness::Wheel(Vector2 p, Vector2 notches) {
+    PlatformEvent e = PlatformEvent::Pointer(PointerEvent::Type::Wheel, p);
+    e.pointer.scroll = notches;
+    platform_->Push(e);
+}
 
 void Harness::Tap(Vector2 p) {
     PointerDown(p);

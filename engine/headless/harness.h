@@ -55,6 +55,8 @@ public:
     void PointerDown(Vector2 p);
     void PointerMove(Vector2 p);
     void PointerUp(Vector2 p);
+    // A wheel turn of `notches` (y > 0: away from the user) with the pointer at `p`.
+    void Wheel(Vector2 p, Vector2 notches);
     // Down, step, up, step.
     void Tap(Vector2 p);
     // Down at `from`, `steps` moves with a frame each, up at `to`.

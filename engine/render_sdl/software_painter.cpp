@@ -102,6 +102,7 @@ struct SoftwarePainter::State {
     int height = 0;
     bool ttf = false;
     bool fast = true;
+    SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
     std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -357,10 +358,10 @@ struct SoftwarePainter::State {
     // Alpha-blends `c` over `rect` straight into the bound pixels (SDL's blended fill goes pixel by
     // pixel through format callbacks for RGBA32). Queued renderer work is flushed first.
     void Fill(SDL_Rect rect, SDL_Color c) {
-        const int x0 = std::max(rect.x, 0);
-        const int y0 = std::max(rect.y, 0);
-        const int x1 = std::min(rect.x + rect.w, width);
-        const int y1 = std::min(rect.y + rect.h, height);
+        const int x0 = std::max(rect.x, clip.x);
+        const int y0 = std::max(rect.y, clip.y);
+        const int x1 = std::min(rect.x + rect.w, clip.x + clip.w);
+        const int y1 = std::min(rect.y + rect.h, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
         SDL_RenderFlush(renderer);
         const unsigned a = c.a;
@@ -380,12 +381,28 @@ struct SoftwarePainter::State {
         }
     }
 
+    // The command's clip in SDL's top-left pixels (the whole target without one), for the
+    // renderer and for Fill.
+    void SetClip(const DrawCommand& cmd) {
+        if (!cmd.clipped) {
+            clip = SDL_Rect{0, 0, width, height};
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        const int x0 = std::max(0, static_cast<int>(std::lround(cmd.clip.x)));
+        const int x1 = std::min(width, static_cast<int>(std::lround(cmd.clip.xMax())));
+        const int y0 = std::max(0, height - static_cast<int>(std::lround(cmd.clip.yMax())));
+        const int y1 = std::min(height, height - static_cast<int>(std::lround(cmd.clip.y)));
+        clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+
     // The first command paints every pixel opaquely (a full-screen opaque picture), so the clear
     // would be overdrawn at once.
     bool CoversOpaquely(const DrawList& list) {
         if (list.commands.empty()) return false;
         const DrawCommand& cmd = list.commands.front();
-        if (cmd.kind != DrawCommand::Kind::Quad || cmd.texture.empty() || cmd.color.a < 1.f) return false;
+        if (cmd.kind != DrawCommand::Kind::Quad || cmd.texture.empty() || cmd.color.a < 1.f || cmd.clipped) return false;
         const Vector2& bl = cmd.corners[0];
         const Vector2& tr = cmd.corners[2];
         if (bl.y != cmd.corners[1].y || bl.x != cmd.corners[3].x) return false;
@@ -398,6 +415,8 @@ struct SoftwarePainter::State {
     }
 
     void Draw(const DrawCommand& cmd) {
+        SetClip(cmd);
+        if (cmd.clipped && (clip.w <= 0 || clip.h <= 0)) return;
         if (cmd.kind == DrawCommand::Kind::Text) {
             const int pixels = std::max(1, static_cast<int>(std::lround(cmd.fontPixels)));
             const TextEntry* e = Text(cmd.text, cmd.font, pixels);
@@ -455,6 +474,7 @@ void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
         SDL_RenderClear(state_->renderer);
     }
     for (const auto& cmd : list.commands) state_->Draw(cmd);
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
     SDL_RenderPresent(state_->renderer);
 }
 

@@ -39,6 +39,7 @@ public:
                 if (active_ != finger_id) return false;
                 active_.reset();
                 return true;
+            case PointerEvent::Type::Wheel: return false;  // fingers have no wheel
         }
         return false;
     }

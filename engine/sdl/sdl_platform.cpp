@@ -152,6 +152,22 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 out.push_back(PlatformEvent::Pointer(type, p));
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int ww = 0;
+                int wh = 0;
+                int mx = 0;
+                int my = 0;
+                SDL_GetWindowSize(state_->window, &ww, &wh);
+                SDL_GetMouseState(&mx, &my);
+                PlatformEvent wheel = PlatformEvent::Pointer(
+                    PointerEvent::Type::Wheel, PointerFromWindow(static_cast<float>(mx), static_cast<float>(my), ww, wh,
+                                                                 state_->drawable_width, state_->drawable_height));
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                wheel.pointer.scroll = {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+                out.push_back(wheel);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {

@@ -94,14 +94,7 @@ void ReadyState::StateEnter() {
     StartRoutine(resume ? ResumeRoutine() : DealRoutine());
 }
 
-const char* ReadyState::StartTypeText(GameRuleStartType type) {
-    switch (type) {
-        case GameRuleStartType::NewGame_Clear: return "basic";
-        case GameRuleStartType::NewGame_GiveUp: return "new";
-        case GameRuleStartType::Retry: return "retry";
-        default: return "";
-    }
-}
+const char* ReadyState::StartTypeText(GameRuleStartType type) { return ToStartTypeString(type); }
 
 bool ReadyState::StartEngine(bool& resume) {
     LogicAgent* agent = LogicAgent::instance();

@@ -47,6 +47,15 @@ void Question::AskWithKey(const std::string& key, Action on_confirm, Action on_c
     Show(*box, Translate(key), std::move(on_confirm), std::move(on_cancel));
 }
 
+void Question::AskText(const std::string& message, Action on_confirm, Action on_cancel) {
+    Base::Trace::Write("question " + message);
+    MessageBoxUI* box = Box(message);
+    if (!box) return;
+    box->SetConfirmText(Translate("KEY_CODE_BUTTON_YES"));
+    box->SetCancelText(Translate("KEY_CODE_BUTTON_NO"));
+    Show(*box, message, std::move(on_confirm), std::move(on_cancel));
+}
+
 void Question::AskLiteral(const std::string& message, Action on_confirm, Action on_cancel) {
     Base::Trace::Write("question " + message);
     if (MessageBoxUI* box = Box(message)) Show(*box, message, std::move(on_confirm), std::move(on_cancel));

@@ -17,6 +17,8 @@ public:
     static void Cancel();
     // The translation of `key` with YES and NO; `on_confirm` runs once on Yes, `on_cancel` on No.
     static void AskWithKey(const std::string& key, Action on_confirm, Action on_cancel = {});
+    // A message already translated, with YES and NO.
+    static void AskText(const std::string& message, Action on_confirm, Action on_cancel = {});
     // A literal message (the developer shortcuts) with the box's own button texts.
     static void AskLiteral(const std::string& message, Action on_confirm, Action on_cancel = {});
     // The quit question: confirm quits the application.

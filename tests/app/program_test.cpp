@@ -9,9 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/framebuffer.h"
+#include "engine/texture.h"
 
 namespace app {
 namespace {
@@ -103,6 +107,81 @@ TEST(Program, AScreenThatDoesNotFitInMemoryIsReportedAtStart) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("terminate called"), std::string::npos) << run.output;
+}
+
+// What the program drew, probed by colour: the shares of the frame in a few classes of colour.
+struct FrameColours {
+    double lit = 0;    // not black
+    double green = 0;  // the felt: green above red and blue
+    double paper = 0;  // card faces and the title's cards: near white
+    double gold = 0;   // the title's name
+    double red = 0;    // hearts and diamonds, the title's heart
+    double blue = 0;   // card backs
+};
+
+FrameColours ProbeColours(const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto picture = engine::Texture::Decode(bytes);
+    FrameColours c;
+    if (!picture) return c;
+    const engine::Framebuffer& f = picture->pixels();
+    for (int y = 0; y < f.height(); ++y) {
+        for (int x = 0; x < f.width(); ++x) {
+            const engine::Framebuffer::Pixel p = f.At(x, y);
+            c.lit += p.r + p.g + p.b > 40;
+            c.green += p.g > p.r + 15 && p.g > p.b + 5;
+            c.paper += p.r > 225 && p.g > 225 && p.b > 215;
+            c.gold += p.r > 180 && p.g > 130 && p.g < 215 && p.b < 110;
+            c.red += p.r > 170 && p.g < 80 && p.b < 90;
+            c.blue += p.b > 150 && p.r < 110 && p.b > p.g + 20;
+        }
+    }
+    const double n = static_cast<double>(f.width()) * f.height();
+    for (double* share : {&c.lit, &c.green, &c.paper, &c.gold, &c.red, &c.blue}) *share /= n;
+    return c;
+}
+
+std::filesystem::path ArtifactFile(const std::string& name) {
+    const auto file = std::filesystem::current_path() / "artifacts" / name;
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
+// A first run shows the title: the felt, the title's cards and its gold name; never a black frame.
+TEST(Program, AFirstRunDrawsTheTitle) {
+    const auto dir = std::filesystem::temp_directory_path() / ("spider_program_t_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto shot = ArtifactFile("program_title_270x480.png");
+    const ProgramRun run = RunProgramBinary(
+        "", "--headless --frames 10 --size 270x480 --data-dir '" + dir.string() + "' --screenshot '" + shot.string() + "'");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.code, 0) << run.output;
+    const FrameColours c = ProbeColours(shot);
+    EXPECT_GT(c.lit, 0.95) << "the frame is dark";
+    EXPECT_GT(c.green, 0.6) << "no felt";
+    EXPECT_GT(c.paper, 0.01) << "no cards on the title";
+    EXPECT_GT(c.gold, 0.002) << "no title name";
+    EXPECT_GT(c.red, 0.001) << "no heart on the title's card";
+}
+
+// A returning player who agreed to the terms goes straight on to a dealt table: card backs in the
+// stock and the columns, faces on the columns' tops.
+TEST(Program, AReturningPlayerIsDealtATable) {
+    const auto dir = std::filesystem::temp_directory_path() / ("spider_program_g_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"KV_EV_UUID":"probe","GOSPOLICY":1,"SEND_AGREE":1})";
+    const auto shot = ArtifactFile("program_table_270x480.png");
+    const ProgramRun run = RunProgramBinary(
+        "", "--headless --frames 240 --size 270x480 --data-dir '" + dir.string() + "' --screenshot '" + shot.string() + "'");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.code, 0) << run.output;
+    const FrameColours c = ProbeColours(shot);
+    EXPECT_GT(c.lit, 0.95) << "the frame is dark";
+    EXPECT_GT(c.green, 0.4) << "no felt";
+    EXPECT_GT(c.blue, 0.01) << "no card backs";
+    EXPECT_GT(c.paper, 0.015) << "no card faces";
 }
 
 }  // namespace

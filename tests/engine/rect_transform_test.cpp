@@ -70,6 +70,15 @@ TEST_F(RectTest, RectTableOverAnchorsPivotAndParentSize) {
     }
 }
 
+TEST_F(RectTest, AMovedNodeReportsWhereItIsAlsoOnceBackWhereItWasPlaced) {
+    RectTransform* node = Node("node", root, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0, -100}, {100, 100});
+    const Vector3 placed = node->transform().localPosition();
+    node->transform().SetLocalPosition(placed + Vector3{0.f, 300.f, 0.f});  // a tween or a scroll
+    EXPECT_EQ(node->anchoredPosition(), (Vector2{0, 200}));
+    node->transform().SetLocalPosition(placed);
+    EXPECT_EQ(node->anchoredPosition(), (Vector2{0, -100}));
+}
+
 TEST_F(RectTest, SetSizeWithCurrentAnchorsKeepsAnchors) {
     RectTransform* parent = Node("parent", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform* bar = Node("bar", &parent->object(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 10});

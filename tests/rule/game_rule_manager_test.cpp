@@ -8,6 +8,7 @@
 #include "core/base/mono_state.h"
 #include "engine/base/log.h"
 #include "engine/world.h"
+#include "rule/event_agent.h"
 #include "rule/spider/game_rule_spider.h"
 #include "table/records/game_play_info.h"
 
@@ -262,6 +263,24 @@ TEST_F(RuleManagerTest, ASecondRuleOfOneTypeIsLoggedAndTheFirstKept) {
     Begin();
     EXPECT_TRUE(capture.sink().Contains("first kept"));
     EXPECT_EQ(manager_->activedGameRule(), rule_);
+}
+
+TEST_F(RuleManagerTest, AnalyticsLabelsFollowTheStartType) {
+    EventAgent agent;
+    auto sink = std::make_shared<AnalyticsSinkImpl>();
+    agent.SetSink(sink);
+    Begin();
+    manager_->StartGame();
+    MakeRecord(5, GameModeType::Normal);
+    manager_->RetryGame();
+    MakeRecord(5, GameModeType::Normal);
+    ASSERT_TRUE(agent.SendPlayStart_Spider());
+    agent.SendEndAds(1000001, "interstitial", "log");
+    EXPECT_EQ(sink->Last("play_start")->Param("start_type"), "retry");
+    EXPECT_EQ(sink->Last("ads_end")->Param("log_type"), "replay");
+    manager_->NewGame();
+    agent.SendEndAds(1000002, "interstitial", "log");
+    EXPECT_EQ(sink->Last("ads_end")->Param("log_type"), "new_game");
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST_F(InterstitialAdTest, ShownSendsAdsEndAndStampsThePacingRecord) {
     const AnalyticsEvent* event = sink.Last("ads_end");
     EXPECT_EQ(event->Param("ad_type"), "interstitial");
     EXPECT_EQ(event->Param("ad_key"), "4242424");
-    EXPECT_EQ(event->Param("log_type"), "basic");
+    // The label comes from the rule's start type, not from the request's log type; no rule runs here.
+    EXPECT_EQ(event->Param("log_type"), "");
 }
 
 // However the platform reports (at once, twice, after the agent is gone), the caller hears once,

@@ -122,7 +122,8 @@ protected:
                 card_picker_->InputTouchDown();
                 slot_picker_->InputTouchDown();
                 break;
-            case engine::PointerEvent::Type::Move: break;
+            case engine::PointerEvent::Type::Move:
+            case engine::PointerEvent::Type::Wheel: break;
             case engine::PointerEvent::Type::Up:
                 if (e.cancelled) {
                     card_picker_->InputTouchCancel();

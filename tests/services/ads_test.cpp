@@ -83,6 +83,21 @@ TEST(Interstitial, TheNextLoadIsRequestedInTheCloseFrame) {
     EXPECT_EQ(f.ads().calls().back().frame, closed_at);
 }
 
+TEST(Interstitial, AFailedShowLoadsAgainSoTheNextShowCanSucceed) {
+    ServicesFixture f;
+    f.ads().SetScript(Inter(IS::ShowFail, 3, 5));
+    KV_AppHelper& helper = f.StartHelper();
+    helper.InterAdNew();
+    f.harness().Step(2);
+    std::vector<int> results;
+    helper.ShowInterAds([&](int r) { results.push_back(r); });
+    f.harness().Step(3);
+    f.ads().SetScript(Inter(IS::Close, 3));
+    helper.ShowInterAds([&](int r) { results.push_back(r); });
+    f.harness().Step(6);
+    EXPECT_EQ(results, (std::vector<int>{1, 0}));
+}
+
 TEST(Interstitial, ASecondShowAnswersTheFirstCallerNotShown) {
     ServicesFixture f;
     f.ads().SetScript(Inter(IS::Close, 5));

@@ -140,3 +140,33 @@ TEST(UrlOpener, OnlyAllowedSchemesAreOpened) {
 
 }  // namespace
 }  // namespace PJ::Helper::Test
+
+#include "services/kv_policy.h"
+
+namespace PJ::Helper::Test {
+namespace {
+
+TEST(Policy, BothTogglesSetOnlyTheFirstKeyAndTheButtonsOpenTheDocuments) {
+    KV_AppHelper_Setting settings = ServicesFixture::DefaultSettings();
+    settings.policy_url_1 = "https://docs.example/1";
+    settings.policy_url_2 = "https://docs.example/2";
+    ServicesFixture f(engine::PlatformKind::Other, settings);
+    f.prefs().SetString(KV_AppHelper::kUserIdKey, "stored");
+    f.StartHelper();
+    engine::RecordingUrlOpener opener;
+    engine::UrlOpener::SetCurrent(&opener);
+    KV_Policy* policy = f.harness().world().CreateObject("Policy")->AddComponent<KV_Policy>();
+    policy->ClickedAgreeBtns(1);
+    policy->ClickedAgreeBtns(5);
+    policy->TG_agree1 = policy->TG_agree2 = true;
+    policy->ChangeAgreeToggles();
+    policy->ClickedAgreeBtns(1);  // both on: nothing
+    engine::UrlOpener::SetCurrent(nullptr);
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://docs.example/1", "https://docs.example/2"}));
+    EXPECT_EQ(f.prefs().GetInt("GOSPOLICY"), 1);
+    EXPECT_FALSE(policy->togglesInteractable());
+    EXPECT_FALSE(HelperManager::Instance().IsPolicyAgree());  // SEND_AGREE is still 0
+}
+
+}  // namespace
+}  // namespace PJ::Helper::Test

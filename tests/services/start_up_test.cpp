@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+#include "engine/object.h"
+#include "services/ad.h"
 #include "services_fixture.h"
 
 namespace PJ::Helper::Test {
@@ -75,6 +78,32 @@ TEST(StartUp, InitHelperCallbackRunsAtTheStartOrAtOnce) {
     EXPECT_EQ(calls, 2);
     f.harness().Step();
     EXPECT_EQ(calls, 2);
+}
+
+TEST(StartUp, NoSecretReachesTheLogOrTheRecords) {
+    const std::string marker = "MARKER-7f3a";
+    KV_AppHelper_Setting settings = ServicesFixture::DefaultSettings();
+    settings.AppsFlyerDevKey = Secret(marker + "dev");
+    settings.AndroidAppKey = Secret(marker + "aos");
+    settings.IOSAppKey = Secret(marker + "ios");
+    settings.Url_DB = Secret(marker + "db");
+    settings.attribution.app_token = Secret(marker + "app");
+    for (int i = 0; i < 7; ++i) settings.attribution.tokens.emplace_back(marker + std::to_string(i));
+    for (auto kind : {PlatformKind::Android, PlatformKind::IOS, PlatformKind::Other}) {
+        engine::ScopedLogCapture capture;
+        ServicesFixture f(kind, settings);
+        KV_AppHelper& helper = f.StartHelper();
+        ASSERT_GT(f.RunStartUp(helper), 0);
+        Halvane::NetworkSystem::Ad* ad = helper.object().AddComponent<Halvane::NetworkSystem::Ad>();
+        ad->ShowRewardVideo(nullptr);
+        f.harness().Step(40);
+        EXPECT_FALSE(capture.sink().Contains(marker));
+        for (const auto& record : f.sink().records()) {
+            for (const auto& [k, v] : record.TextParams()) EXPECT_EQ(v.find(marker), std::string::npos) << k;
+        }
+        for (const auto& call : f.ads().calls()) EXPECT_EQ(call.argument.find(marker), std::string::npos);
+        EXPECT_EQ(Secret(marker).ToString(), "<set:11 chars>");
+    }
 }
 
 TEST(StartUp, EmptyRequiredSettingsStillComplete) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "table/slot.h"
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
+#include "table/shrink_to_fit.h"
 #include "table/slot_manager.h"
 #include "card_timeline_fixture.h"
 
@@ -38,6 +40,8 @@ struct Shot {
     bool left_hand;
     // Face-up cards on the first column: enough to overflow it.
     int tall_column;
+    // The first column's face-up steps are at the shrink's minimum (landscape leaves the smallest strip).
+    bool at_min_step = false;
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
@@ -220,12 +224,66 @@ TEST_P(TableScreenshotTest, EveryCardSitsInsideTheView) {
     EXPECT_EQ(stock_x < 0.f, shot.left_hand);
 }
 
+// Ink of a corner index on the classic face: the black and red of the rank and suit, not the paper
+// and not the grey border.
+bool IsInk(engine::Framebuffer::Pixel p) { return std::min({p.r, p.g, p.b}) < 150; }
+
+// Every face-up card covered by the next one shows its corner index (rank at the left, suit at the
+// right) whole in the strip left showing: ink in the strip, none in the pixel row just above the
+// covering card's edge, where a clipped index would run on.
+TEST_P(TableScreenshotTest, CornerIndexIsWholeInEveryVisibleStrip) {
+    const Shot shot = GetParam();
+    Build(shot);
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::Framebuffer& frame = harness_->engine().framebuffer();
+    const auto* first = static_cast<const SlotImpl*>(columns_[0]);
+    if (shot.at_min_step) {
+        const float step = first->GetCardByIndex(first->GetCountOfCard() - 2)->position().y -
+                           first->GetCardByIndex(first->GetCountOfCard() - 1)->position().y;
+        ASSERT_NEAR(step * 100.f, ShrinkToFit::kMinStep, 0.1f) << "the column is not at the minimum step";
+    }
+    int strips = 0;
+    for (const Slot* column : columns_) {
+        for (int k = 0; k + 1 < column->GetCountOfCard(); ++k) {
+            const Card* card = column->GetCardByIndex(k);
+            const Card* over = column->GetCardByIndex(k + 1);
+            if (!card->isOpened()) continue;
+            const engine::Vector2 half = HalfSize(*card);
+            const engine::Vector2 top_left = ToPixel(card->position() + engine::Vector3{-half.x, half.y, 0.f});
+            const engine::Vector2 bottom_right = ToPixel(card->position() + engine::Vector3{half.x, -half.y, 0.f});
+            const float edge = ToPixel(over->position() + engine::Vector3{0.f, HalfSize(*over).y, 0.f}).y;
+            const float width = bottom_right.x - top_left.x;
+            const float height = top_left.y - bottom_right.y;
+            SCOPED_TRACE("column " + std::to_string(column->uniqueID()) + " card " + std::to_string(k));
+            ++strips;
+            // Rank and suit areas, clear of the rounded corners; rows from under the border down.
+            const std::pair<float, float> areas[2] = {{0.12f, 0.36f}, {0.80f, 0.91f}};
+            const int first_row = static_cast<int>(top_left.y - height * 0.02f);
+            const int clean_row = static_cast<int>(std::ceil(edge));
+            for (const auto& [from, to] : areas) {
+                const int x0 = static_cast<int>(top_left.x + width * from);
+                const int x1 = static_cast<int>(top_left.x + width * to);
+                int inked = 0;
+                for (int y = first_row; y > clean_row; --y)
+                    for (int x = x0; x <= x1; ++x) inked += IsInk(frame.At(x, y)) ? 1 : 0;
+                EXPECT_GE(inked, 3) << "no index in the strip at x " << from;
+                for (int x = x0; x <= x1; ++x) {
+                    EXPECT_FALSE(IsInk(frame.At(x, clean_row)))
+                        << "the index runs on under the next card at x " << x << ", row " << clean_row;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(strips > 0, shot.tall_column > 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, TableScreenshotTest,
                          ::testing::Values(Shot{"portrait_1080x1920", 1080, 1920, false, 0},
                                            Shot{"landscape_1920x1080", 1920, 1080, false, 0},
                                            Shot{"landscape_left_hand_1920x1080", 1920, 1080, true, 0},
                                            Shot{"portrait_tall_column_1080x1920", 1080, 1920, false, 40},
-                                           Shot{"landscape_tall_column_1920x1080", 1920, 1080, false, 24}),
+                                           Shot{"landscape_tall_column_1920x1080", 1920, 1080, false, 24},
+                                           Shot{"landscape_min_step_1920x1080", 1920, 1080, false, 48, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,7 +49,7 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}/out")
 file(MAKE_DIRECTORY "${WORK}/out")
-run_sim(2 timeout --preserve-status -s TERM 4 "${SIM}" --mode 1 --count 100000 --tries 5 --threads 2 --out-dir out)
+run_sim(2 timeout --preserve-status -s TERM 8 "${SIM}" --mode 1 --count 100000 --tries 5 --threads 2 --out-dir out)
 if(NOT err MATCHES "stopped by a signal")
   message(FATAL_ERROR "no word of the signal:\n${err}")
 endif()

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "engine/localized_text.h"
 #include "engine/pointer_area.h"
 #include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 #include "engine/text_layout.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/play_info_format.h"
+#include "ui/popup_root_ui.h"
 
 namespace Client::UI {
 namespace {
@@ -31,7 +34,9 @@ struct CaptureFirst {
 
 // Widgets a layout may leave out.
 const std::set<std::string> kOptionalRefs{"theme_notice_icon", "params_manager", "game_info_canvas", "confirm_button",
-                                          "cancel_button",     "close_button",   "button_text",      "button_icon"};
+                                          "cancel_button",     "close_button",   "button_text",      "button_icon",
+                                          "group",             "offGraphic",     "other_game_button", "viewport",
+                                          "auto_move_ui",      "suit_ui",        "help_ui"};
 
 // Keys the screens and states use from code.
 const std::vector<std::string> kCodeKeys{
@@ -76,21 +81,51 @@ void Place(engine::Object& o) {
 
 class LayoutCheck : public CaptureFirst, public Testing::ScreensFixture {
 protected:
-    // Every layout root of every screen and of the message box.
-    std::vector<OrientationUI*> Layouts() {
-        std::vector<OrientationUI*> out;
-        for (auto* l : Title()->layouts()) out.push_back(l);
-        for (auto* l : Game()->layouts()) out.push_back(l);
-        for (auto* l : Background()->layouts()) out.push_back(l);
-        for (auto* l : Box()->layouts()) out.push_back(l);
+    explicit LayoutCheck(std::string list = "Templates/UI/screens")
+        : ScreensFixture(1080, 1920, list), list_(std::move(list)) {}
+
+    void CheckAll();
+
+    std::string list_;
+    // A layout root; one without an orientation (a popup's scaled root) is checked in both.
+    struct LayoutRoot {
+        engine::Object* object;
+        std::optional<engine::ScreenOrientation> orientation;
+    };
+
+    // Every layout root of every screen, popup and of the message box.
+    std::vector<LayoutRoot> Layouts() {
+        std::vector<LayoutRoot> out;
+        const auto add = [&](auto layouts) {
+            for (OrientationUI* l : layouts) out.push_back({&l->object(), l->orientation()});
+        };
+        add(Title()->layouts());
+        add(Game()->layouts());
+        add(Background()->layouts());
+        add(Box()->layouts());
+        for (int type = 0; type <= static_cast<int>(PopupUIType::DailyChallengeInduce); ++type) {
+            auto* popup = root_->popupUIManager()->GetPopupUIByType(static_cast<PopupUIType>(type));
+            if (!popup || !dynamic_cast<LayoutOwner*>(popup)) continue;  // a stand-in builds its own nodes
+            engine::Object& screen = popup->gameObject();
+            for (size_t i = 0; i < screen.childCount(); ++i) {
+                engine::Object* child = screen.child(i);
+                if (child->name() == "Blocker") continue;
+                if (const auto* layout = child->GetComponent<OrientationUI>()) {
+                    out.push_back({child, layout->orientation()});
+                } else {
+                    out.push_back({child, std::nullopt});
+                }
+            }
+        }
         return out;
     }
 
     void CheckOrientation(engine::ScreenOrientation orientation) {
         const engine::Vector2 screen = engine::Canvas::screenSize();
-        for (OrientationUI* layout : Layouts()) {
-            if (layout->orientation() != orientation) continue;
-            engine::Object& root = layout->object();
+        for (const LayoutRoot& layout : Layouts()) {
+            if (layout.orientation && *layout.orientation != orientation) continue;
+            engine::Object& root = *layout.object;
+            if (auto* scaled = root.GetComponent<PopupRootUI>()) scaled->ApplyOrientation(orientation);
             const bool was_active = root.activeSelf();
             root.SetActive(true);
             Walk(root, [&](engine::Object& o) {
@@ -159,6 +194,8 @@ protected:
         for (const std::string& s : strings) {
             ++texts_;
             if (text.wrap()) {
+                // A text in a scroll view's content has the content's height, which follows it.
+                if (text.object().GetComponentInParent<engine::ScrollRect>()) continue;
                 const engine::TextLayout lines = engine::LayoutText(s, text.font(), text.fontSize(), box.width, true);
                 EXPECT_LE(lines.size().y, box.height + 0.5f) << where << ": \"" << s << "\" overflows its box";
             } else {
@@ -174,13 +211,13 @@ protected:
     int texts_ = 0;
 };
 
-TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) {
+void LayoutCheck::CheckAll() {
     // Loading logged nothing: every file, reference, picture and handler was found.
     for (const engine::LogLine& line : capture.sink().lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.category << ": " << line.message;
     }
     // Every screen of the list has each of its layouts, one per orientation.
-    std::ifstream list(std::string(SPIDER_RESOURCE_DIR) + "/Templates/UI/screens.json");
+    std::ifstream list(std::string(SPIDER_RESOURCE_DIR) + "/" + list_ + ".json");
     const nlohmann::json screens = nlohmann::json::parse(list);
     size_t listed = 0;
     for (const char* kind : {"backgrounds", "pages", "popups"}) {
@@ -206,6 +243,16 @@ TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) {
         }
     }
 }
+
+TEST_F(LayoutCheck, ShippedScreensPassInBothOrientations) { CheckAll(); }
+
+// The real popups' list: the shipped screens with every popup built so far.
+class PopupLayoutCheck : public LayoutCheck {
+protected:
+    PopupLayoutCheck() : LayoutCheck("Templates/UI/popup_screens") {}
+};
+
+TEST_F(PopupLayoutCheck, ThePopupsPassInBothOrientations) { CheckAll(); }
 
 }  // namespace
 }  // namespace Client::UI

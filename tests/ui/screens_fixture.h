@@ -34,7 +34,8 @@ protected:
         }
     };
 
-    explicit ScreensFixture(int width = 1080, int height = 1920)
+    // `screen_list`: the screen list to build from (the shipped one unless given).
+    explicit ScreensFixture(int width = 1080, int height = 1920, std::string screen_list = {})
         : h_(Config(width, height)),
           graphics_(std::make_unique<engine::Graphics>(h_.engine(), h_.resources())),
           screen_(width, height) {
@@ -50,7 +51,9 @@ protected:
         engine::World& world = h_.world();
         scene_ = &world.CreateScene("UI");
         world.SetActiveScene(scene_);
-        UISceneBuilder::Build(world, *scene_);
+        UISceneValues values;
+        if (!screen_list.empty()) values.screen_list = std::move(screen_list);
+        UISceneBuilder::Build(world, *scene_, values);
         world.CreateObjectIn(*scene_, "Ticker")->AddComponent<RootTicker>();
         ui_input_ = std::make_unique<engine::UiInput>(world, h_.input());
         world.WakeScene(*scene_);

@@ -21,6 +21,7 @@ bool MakeTablePictures(ArtContext& context);
 bool MakeGameBackgrounds(ArtContext& context);
 bool MakeAnimationThumbnails(ArtContext& context);
 bool MakeMonthPictures(ArtContext& context);
+bool MakePopupArt(ArtContext& context);
 bool MakeUIPictures(ArtContext& context);
 
 }  // namespace tools::art

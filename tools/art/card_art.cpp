@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tools::art {
 namespace {
@@ -382,18 +383,28 @@ Canvas DrawFaceBackground(const FrontStyle& style) {
     return bg;
 }
 
+// The card rows the index fills: from under the theme's border down to the index's last row.
+std::pair<float, float> IndexRows(const FrontStyle& style) {
+    const float top = std::max(static_cast<float>(CardLayout::kIndexTop), std::ceil(style.border_width) + 2.f);
+    return {top, static_cast<float>(CardLayout::kIndexBottom)};
+}
+
 Canvas DrawRankSymbol(const FrontStyle& style, FontBook& fonts, int rank, bool red) {
     Canvas symbol(CardLayout::kRankW, CardLayout::kRankH);
-    const float box_w = CardLayout::kRankW - 14.f, box_h = CardLayout::kRankH - 8.f;
-    // Every rank of a theme uses the size at which "10" fits, so the corners line up.
+    // The glyphs keep to the index rows; every rank of a theme uses the size at which "10" fits, so
+    // the corners line up.
+    const float glow = style.pips == PipStyle::Glow ? 1.f : 0.f;
+    const float box_w = CardLayout::kRankW - 4.f - 2.f * glow;
+    const auto [top, bottom] = IndexRows(style);
+    const float box_h = bottom - top - 2.f * glow;
+    const Vec2 centre{CardLayout::kRankW * 0.5f, (top + bottom) * 0.5f - static_cast<float>(CardLayout::kRankY)};
     Canvas scratch(CardLayout::kRankW, CardLayout::kRankH);
-    const int size = DrawText(scratch, fonts, style.rank_font, 80, "10", C(0), {40, 33}, box_w, box_h);
+    const int size = DrawText(scratch, fonts, style.rank_font, 80, "10", C(0), centre, box_w, box_h);
     if (size == 0) return symbol;
     const Color ink = red ? style.red : style.black;
-    const Vec2 centre{CardLayout::kRankW * 0.5f, CardLayout::kRankH * 0.5f};
-    if (style.pips == PipStyle::Glow) {
-        for (const float dx : {-1.5f, 1.5f})
-            for (const float dy : {-1.5f, 1.5f})
+    if (glow > 0.f) {
+        for (const float dx : {-glow, glow})
+            for (const float dy : {-glow, glow})
                 DrawText(symbol, fonts, style.rank_font, size, RankText(rank), ink.WithAlpha(0.25f),
                          {centre.x + dx, centre.y + dy}, 200, 200);
     }
@@ -405,8 +416,14 @@ Canvas DrawSuitSymbol(const FrontStyle& style, Suit suit) {
     const int w = style.large_print ? CardLayout::kLargeSuitW : CardLayout::kSuitW;
     const int h = style.large_print ? CardLayout::kLargeSuitH : CardLayout::kSuitH;
     Canvas symbol(w, h);
-    const float grow = style.pips == PipStyle::Glow ? 0.72f : 0.86f;
-    DrawPip(symbol, style, suit, {w * 0.5f, h * 0.5f}, static_cast<float>(h) * grow);
+    // The pip fills the index rows (a large-print sprite is drawn scaled up to the same rows).
+    const float scale = style.large_print ? CardLayout::kLargeSuitScale : 1.f;
+    const auto [top, bottom] = IndexRows(style);
+    const float grow = style.pips == PipStyle::Glow ? 0.8f : 1.f;
+    // Centred on the index rows, in the sprite's own (possibly scaled) pixels.
+    const float sprite_top = CardLayout::kSuitY + CardLayout::kSuitH * 0.5f - h * scale * 0.5f;
+    const float centre_y = ((top + bottom) * 0.5f - sprite_top) / scale;
+    DrawPip(symbol, style, suit, {w * 0.5f, centre_y}, (bottom - top) / scale * grow);
     return symbol;
 }
 

@@ -12,16 +12,20 @@ namespace tools::art {
 // sprite's pivot is its centre and its ppu is 100, so the card is 2 x 2.8 units.
 struct CardLayout {
     static constexpr int kWidth = 200, kHeight = 280, kCorner = 16;
+    // The corner index (rank and suit) keeps inside the top kIndexBottom rows: the smallest strip a
+    // fanned column leaves showing is the 10-pixel minimum step of a 111-pixel landscape card, 25
+    // card pixels, and the index ends a few rows above it.
+    static constexpr int kIndexTop = 4, kIndexBottom = 22;
     // bg: the whole card.
-    // num (rank): 80 x 66 at (6, 6), centre (46, 39).
-    static constexpr int kRankX = 6, kRankY = 6, kRankW = 80, kRankH = 66;
-    // type (suit): 46 x 46 at (146, 12), centre (169, 35).
-    static constexpr int kSuitX = 146, kSuitY = 12, kSuitW = 46, kSuitH = 46;
+    // num (rank): 40 x 18 at (12, 4), centre (32, 13); the glyphs fill rows 4 to 22.
+    static constexpr int kRankX = 12, kRankY = 4, kRankW = 40, kRankH = 18;
+    // type (suit): 18 x 18 at (162, 4), centre (171, 13); the pip fills rows 4 to 22.
+    static constexpr int kSuitX = 162, kSuitY = 4, kSuitW = 18, kSuitH = 18;
     // main: 172 x 188 at (14, 82), centre (100, 176).
     static constexpr int kMainX = 14, kMainY = 82, kMainW = 172, kMainH = 188;
     // Large-print fronts (ids 9 and 10) ship a smaller main and type, meant to be drawn scaled:
-    // main 110 x 120 at 1.56 and type 30 x 30 at 1.5, on the same centres.
-    static constexpr int kLargeMainW = 110, kLargeMainH = 120, kLargeSuitW = 30, kLargeSuitH = 30;
+    // main 110 x 120 at 1.56 and type 12 x 12 at 1.5, on the same centres.
+    static constexpr int kLargeMainW = 110, kLargeMainH = 120, kLargeSuitW = 12, kLargeSuitH = 12;
     static constexpr float kLargeMainScale = 1.56f, kLargeSuitScale = 1.5f;
 };
 

@@ -57,14 +57,17 @@ void WritePreview(const ArtContext& context, const std::string& prefix, const Fr
                        static_cast<float>(8 + (i / 7) * 288));
         }
     }
-    // Columns as on a 1080 x 1920 table: cards 100 pixels wide, face-up cards 35 pixels apart.
+    // Columns of half-size cards: four at the portrait table's open step (28 of 89), four at the
+    // landscape minimum (10 of 111), the smallest strip a fanned card shows.
     const Suit suits[4] = {Suit::Spade, Suit::Heart, Suit::Club, Suit::Diamond};
     for (int column = 0; column < 8; ++column) {
-        for (int k = 0; k < 7; ++k) {
+        const float step = column < 4 ? 140.f * 28.f / 89.f : 140.f * 10.f / 111.f;
+        const int count = column < 4 ? 7 : 14;
+        for (int k = 0; k < count; ++k) {
             const int rank = 13 - ((column * 3 + k) % 13);
             if (const CardPieces* card = find(suits[(column + k) % 4], rank)) {
                 sheet.Draw(ComposeCard(style, sprites, *card), static_cast<float>(8 + column * 108),
-                           static_cast<float>(2 * 288 + 16 + k * 35), 0.5f);
+                           2 * 288 + 16 + static_cast<float>(k) * step, 0.5f);
             }
         }
     }

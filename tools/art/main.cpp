@@ -4,10 +4,11 @@
 // Card faces are composed from four sprites on a 200 x 280 card (pixels from the top left; each
 // sprite's pivot is its centre, ppu 100 so a card is 2 x 2.8 units):
 //   "<prefix>_bg"         200 x 280 at (0, 0)      the rounded face with its border
-//   "<prefix>_num_B|Rnn"   80 x  66 at (6, 6)      rank, black (spades, clubs) or red; centre (46, 39)
-//   "<prefix>_type_S|C|H|D" 46 x 46 at (146, 12)   suit symbol; centre (169, 35)
+//   "<prefix>_num_B|Rnn"   40 x  18 at (12, 4)     rank, black (spades, clubs) or red; centre (32, 13)
+//   "<prefix>_type_S|C|H|D" 18 x 18 at (162, 4)    suit symbol; centre (171, 13)
 //   "<prefix>_main_Snn"   172 x 188 at (14, 82)    pips or court picture on clear; centre (100, 176)
-// Large-print fronts (ids 9 and 10): main 110 x 120 drawn at 1.56 and type 30 x 30 drawn at 1.5,
+// The index (rank and suit) keeps to rows 4-22, inside the smallest strip a fanned card shows.
+// Large-print fronts (ids 9 and 10): main 110 x 120 drawn at 1.56 and type 12 x 12 drawn at 1.5,
 // on the same centres. Card backs, slots and the hint outline are 200 x 280 too.
 //
 // Usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] [--only NAME]
@@ -26,7 +27,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] "
-                 "[--only fronts|backs|table|backgrounds|animations|months]\n");
+                 "[--only fronts|backs|table|backgrounds|animations|months|popups|ui]\n");
     return 2;
 }
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
                               {"backgrounds", tools::art::MakeGameBackgrounds},
                               {"animations", tools::art::MakeAnimationThumbnails},
                               {"months", tools::art::MakeMonthPictures},
+                              {"popups", tools::art::MakePopupArt},
                               {"ui", tools::art::MakeUIPictures}};
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;

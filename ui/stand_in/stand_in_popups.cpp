@@ -8,12 +8,12 @@
 
 namespace Client::UI {
 
-void TermsPopupUI::OnButton(int index) {
+void StandInTermsPopupUI::OnButton(int index) {
     const std::function<void()>* handler = index == 0 ? &onOpenTerms : index == 1 ? &onOpenPrivacy : &onAgreeTerms;
     if (*handler) (*handler)();
 }
 
-void GamesPopupUI::OnButton(int index) {
+void StandInGamesPopupUI::OnButton(int index) {
     switch (index) {
         case 0:
             if (onNewGame) onNewGame();
@@ -30,7 +30,7 @@ void HintPopupUI::OnActive(const Base::Params& param) {
     SetLines({"hints: " + std::to_string(hints ? hints->size() : 0)});
 }
 
-void GameResultPopupUI::OnActive(const Base::Params& param) {
+void StandInGameResultPopupUI::OnActive(const Base::Params& param) {
     const int uid = param.Get<int>("result_uid");
     const Object::GameResultManager* results = Object::GameResultManager::instance();
     const Object::GameResult* result = results ? results->GetGameResultByUniqueID(uid) : nullptr;
@@ -42,7 +42,7 @@ void GameResultPopupUI::OnActive(const Base::Params& param) {
               "moves " + std::to_string(result->moveCount())});
 }
 
-void GameResultPopupUI::OnButton(int index) {
+void StandInGameResultPopupUI::OnButton(int index) {
     if (index == 0) {
         if (onConfirm) onConfirm();
     } else {
@@ -73,23 +73,23 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
                         const StandInPopupTimes& times) {
     using T = PopupUIType;
     Maker m{parent, list, blocker};
-    m.Make<TermsPopupUI>("TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}});
-    m.Make<GamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
+    m.Make<StandInTermsPopupUI>("TermsPopupUI", T::Terms, {"KEY_CODE_TERMS_TITLE", {"KEY_CODE_TERMS", "KEY_CODE_PRIVACY", "KEY_CODE_AGREE"}});
+    m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
     m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
-    m.Make<AllClearPopupUI>("AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear});
-    m.Make<GameResultPopupUI>("GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}});
-    m.Make<GainTrophyPopupUI>("GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy});
+    m.Make<StandInAllClearPopupUI>("AllClearPopupUI", T::AllClear, {"KEY_CODE_ALL_CLEAR", {}, times.all_clear});
+    m.Make<StandInGameResultPopupUI>("GameResultPopupUI", T::Result, {"KEY_CODE_RESULT_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_CLOSE"}});
+    m.Make<StandInGainTrophyPopupUI>("GainTrophyPopupUI", T::GainTrophy, {"KEY_CODE_GAIN_TROPHY", {}, times.gain_trophy});
     m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
     struct Closing {
         const char* name;
         T type;
         const char* title;
     };
-    const Closing closing[] = {{"OptionPopupUI", T::Option, "KEY_CODE_OPTION_TITLE"},
-                               {"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
+    m.Make<StandInOptionPopupUI>("OptionPopupUI", T::Option, {"KEY_CODE_OPTION_TITLE", {"KEY_CODE_CLOSE"}});
+    m.Make<DailyChallengePopupUI>("DailyChallengePopupUI", T::DailyChallenge, {"KEY_CODE_DAILY_CHALLENGE_TITLE", {"KEY_CODE_CLOSE"}});
+    const Closing closing[] = {{"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
                                {"HelpPopupUI", T::Help, "KEY_CODE_HELP_TITLE"},
                                {"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
-                               {"DailyChallengePopupUI", T::DailyChallenge, "KEY_CODE_DAILY_CHALLENGE_TITLE"},
                                {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
                                {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};
     for (const Closing& c : closing) m.Make<ClosingPopupUI>(c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}});

@@ -3,13 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "core/data/definition_enums.h"
+#include "core/info/date_time.h"
 #include "ui/stand_in/stand_in_popup_ui.h"
 
 // The popups the game flow opens, as stand-ins until their own screens are built. Each keeps the
 // events its opener binds; the labels are localisation keys where one exists.
 namespace Client::UI {
 
-class TermsPopupUI final : public StandInPopupUI {
+class StandInTermsPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onOpenTerms;
     std::function<void()> onOpenPrivacy;
@@ -21,7 +23,7 @@ protected:
     void OnButton(int index) override;
 };
 
-class GamesPopupUI final : public StandInPopupUI {
+class StandInGamesPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onNewGame;
     std::function<void()> onRetry;
@@ -40,11 +42,11 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-class AllClearPopupUI final : public StandInPopupUI {};
-class GainTrophyPopupUI final : public StandInPopupUI {};
+class StandInAllClearPopupUI final : public StandInPopupUI {};
+class StandInGainTrophyPopupUI final : public StandInPopupUI {};
 class DailyResultPopupUI final : public StandInPopupUI {};
 
-class GameResultPopupUI final : public StandInPopupUI {
+class StandInGameResultPopupUI final : public StandInPopupUI {
 public:
     std::function<void()> onConfirm;
 
@@ -53,7 +55,32 @@ protected:
     void OnButton(int index) override;
 };
 
-// Option, theme, help, statistics, daily challenge, collection and other games: a close button.
+// The options: the suit count for the next deal (confirmed by the opener at close) and a close.
+class StandInOptionPopupUI final : public StandInPopupUI {
+public:
+    std::function<void(Data::Definition::SpiderSuitType)> onChangeSuitType;
+    // Shows the stored suit count again.
+    void RefreshSuit() { ++refresh_suit_count_; }
+    int refreshSuitCount() const { return refresh_suit_count_; }
+
+protected:
+    void OnButton(int) override { RaiseClose(); }
+
+private:
+    int refresh_suit_count_ = 0;
+};
+
+// The daily-challenge calendar: a day to play, the collection and a close.
+class DailyChallengePopupUI final : public StandInPopupUI {
+public:
+    std::function<void(const Info::DateTime&)> onPlay;
+    std::function<void()> onCollection;
+
+protected:
+    void OnButton(int) override { RaiseClose(); }
+};
+
+// Theme, help, statistics, collection and other games: a close button.
 class ClosingPopupUI final : public StandInPopupUI {
 protected:
     void OnButton(int) override { RaiseClose(); }

@@ -1,7 +1,10 @@
 // The game page's buttons and the popups opened from them.
 #include <string>
 
+#include "core/base/extend_method.h"
 #include "core/base/program_settings.h"
+#include "core/info/game_option_info.h"
+#include "core/info/option_infos.h"
 #include "core/base/toast_popup_ui.h"
 #include "core/base/trace.h"
 #include "engine/base/log.h"
@@ -85,7 +88,41 @@ void RefreshGamePage() {
 void GamePlayState::OnOption() {
     if (InResult()) return;
     SendSelectMenu("settings");
-    OpenClosing(PopupUIType::Option);
+    using Data::Definition::SpiderSuitType;
+    auto* spider = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
+    const SpiderSuitType noted = spider ? spider->spiderSuitType() : SpiderSuitType::Suit_1;
+    if (auto* option = PopupOf<UI::StandInOptionPopupUI>(PopupUIType::Option)) {
+        // Stored at once; confirmed when the popup closes.
+        option->onChangeSuitType = [](SpiderSuitType suit) {
+            if (auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) now->SetSpirderSuitType(suit);
+        };
+        option->onClose = [noted, popup = engine::Ref<UI::StandInOptionPopupUI>(option)] {
+            auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
+            const SpiderSuitType current = now ? now->spiderSuitType() : noted;
+            if (current == noted) {
+                ClosePopup(PopupUIType::Option);
+                return;
+            }
+            const engine::Localization* localization = engine::Localization::Current();
+            const std::string suit_key = "KEY_CODE_" + ExtendMethod::EnumText(current);
+            const std::string suit_text = localization ? localization->Text(suit_key) : suit_key;
+            std::string message = localization ? localization->Text("KEY_CODE_SELECT_SUIT_MESSAGE") : "{0}";
+            if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, suit_text);
+            Question::AskText(
+                message,
+                [noted, current] {
+                    if (auto* backgrounds = UI::BackgroundUIManager::instance()) backgrounds->Refresh();
+                    if (auto* events = Rule::EventAgent::instance())
+                        events->SendChangeMode(ExtendMethod::ToSuitNumber(noted), ExtendMethod::ToSuitNumber(current));
+                    ClosePopup(PopupUIType::Option);
+                },
+                [noted, popup] {
+                    if (auto* back = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) back->SetSpirderSuitType(noted);
+                    if (UI::StandInOptionPopupUI* still = popup.get()) still->RefreshSuit();
+                });
+        };
+    }
+    Open(PopupUIType::Option);
 }
 
 void GamePlayState::OnTheme() {
@@ -97,7 +134,7 @@ void GamePlayState::OnTheme() {
 void GamePlayState::OnGames() {
     if (InResult()) return;
     SendSelectMenu("games");
-    if (auto* games = PopupOf<UI::GamesPopupUI>(PopupUIType::Games)) {
+    if (auto* games = PopupOf<UI::StandInGamesPopupUI>(PopupUIType::Games)) {
         games->onNewGame = [] {
             SendSelectMenu("games_new");
             if (auto* spider = Rule::Spider::GameRule_Spider::instance())
@@ -214,7 +251,27 @@ void GamePlayState::OnOtherGame() {
 
 void GamePlayState::OpenDailyChallengePopup() {
     SendSelectMenu("games_daily");
-    OpenClosing(PopupUIType::DailyChallenge);
+    if (auto* daily = PopupOf<UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge)) {
+        daily->onCollection = [] {
+            SendSelectMenu("games_daily_collection");
+            OpenClosing(PopupUIType::Collection);
+        };
+        daily->onPlay = [](const Info::DateTime& day) {
+            auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
+            if (!days) return;
+            if (days->IsInvalidDay(day)) {
+                Question::Warn("KEY_CODE_NOT_MOVE_PREV_MONTH");
+                return;
+            }
+            days->SelectDailyChallengeDayinfo(day);
+            if (auto* spider = Rule::Spider::GameRule_Spider::instance())
+                spider->ChangeModeTyoe(Info::Game::GameModeType::DailyChallenge);
+            if (auto* rules = Rule::GameRuleManager::instance()) rules->NewGame();
+            ClosePopup(PopupUIType::DailyChallenge);
+        };
+        daily->onClose = [] { ClosePopup(PopupUIType::DailyChallenge); };
+    }
+    Open(PopupUIType::DailyChallenge);
 }
 
 }  // namespace Client::Scene::Game::FSM

@@ -206,7 +206,7 @@ engine::Routine GameTitleState::DoCheckPolicy() {
     facade->TermsCheck();
     auto waiting = std::make_shared<bool>(true);
     UI::PopupUIManager* popups = UI::PopupUIManager::instance();
-    auto* terms = popups ? dynamic_cast<UI::TermsPopupUI*>(popups->GetPopupUIByType(UI::PopupUIType::Terms)) : nullptr;
+    auto* terms = popups ? dynamic_cast<UI::StandInTermsPopupUI*>(popups->GetPopupUIByType(UI::PopupUIType::Terms)) : nullptr;
     if (!terms) {
         engine::Log::Error(kLog, "no terms popup; the terms cannot be shown and the start-up goes on");
         co_await engine::NextFrame();

@@ -193,7 +193,7 @@ engine::Routine ResultState::DoShowGainTropyPopup() {
 engine::Routine ResultState::DoShowGameResultPopup() {
     PlaySound("KEY_RESULT_START");
     UI::PopupUIManager* popups = Popups();
-    auto* popup = popups ? dynamic_cast<UI::GameResultPopupUI*>(popups->GetPopupUIByType(PopupUIType::Result)) : nullptr;
+    auto* popup = popups ? dynamic_cast<UI::StandInGameResultPopupUI*>(popups->GetPopupUIByType(PopupUIType::Result)) : nullptr;
     SetBackKeyDisabled(false);
     if (!popup) {
         engine::Log::Error("game", "result sequence: no result popup; the next deal is not asked for");

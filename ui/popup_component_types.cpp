@@ -1,0 +1,47 @@
+#include "ui/popup_component_types.h"
+
+#include "engine/component_registry.h"
+#include "ui/all_clear_popup_ui.h"
+#include "ui/calendar_day_cell_ui.h"
+#include "ui/gain_trophy_popup_ui.h"
+#include "ui/game_result_popup_ui.h"
+#include "ui/games_popup_ui.h"
+#include "ui/help_popup_ui.h"
+#include "ui/option_popup_ui.h"
+#include "ui/popup_root_ui.h"
+#include "ui/terms_popup_ui.h"
+
+namespace Client::UI {
+
+void RegisterPopupComponentTypes() {
+    engine::RegisterComponentType<PopupRootUI>();
+    engine::RegisterComponentType<CalendarDayCellUI>();
+    engine::RegisterComponentType<TermsPopupUI>();
+    engine::RegisterComponentType<Terms_AgreeButtonUI>();
+    engine::RegisterComponentType<Terms_TermsUI>();
+    engine::RegisterComponentType<Terms_PrivacyUI>();
+    engine::RegisterComponentType<Terms_OrientationUI>();
+    engine::RegisterComponentType<AllClearPopupUI>();
+    engine::RegisterComponentType<AllClear_OrientationUI>();
+    engine::RegisterComponentType<GainTrophyPopupUI>();
+    engine::RegisterComponentType<GameResultPopupUI>();
+    engine::RegisterComponentType<GameResult_OrientationUI>();
+    engine::RegisterComponentType<GameResult_RecordListUI>();
+    engine::RegisterComponentType<GameResult_RecordListItemUI>();
+    engine::RegisterComponentType<GamesPopupUI>();
+    engine::RegisterComponentType<Games_OrientationUI>();
+    engine::RegisterComponentType<HelpPopupUI>();
+    engine::RegisterComponentType<Help_OrientationUI>();
+    engine::RegisterComponentType<OptionPopupUI>();
+    engine::RegisterComponentType<Option_OrientationUI>();
+    engine::RegisterComponentType<Option_BaseUI>();
+    engine::RegisterComponentType<Option_BaseItemUI>();
+    engine::RegisterComponentType<Option_AutoMoveUI>();
+    engine::RegisterComponentType<Option_LocalizeNotificationUI>();
+    engine::RegisterComponentType<Option_SuitUI>();
+    engine::RegisterComponentType<Option_LocalizeLanguageUI>();
+    engine::RegisterComponentType<Option_LocalizeUI>();
+    engine::RegisterComponentType<Option_HelpUI>();
+}
+
+}  // namespace Client::UI
