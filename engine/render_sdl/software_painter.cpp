@@ -103,6 +103,7 @@ struct SoftwarePainter::State {
     bool ttf = false;
     bool fast = true;
     SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
+    bool clipSet = false;       // the renderer holds `clip`
     std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -319,12 +320,12 @@ struct SoftwarePainter::State {
 
     // Blends `image` (RGBA32, `stride` pixels a row) 1:1 into `dst` with colour and alpha
     // modulation by `c`, as SDL's modulated blend blit computes it, but without its per-pixel
-    // format dispatch. Clipped to the screen; queued renderer work is flushed first.
+    // format dispatch. Clipped to `clip`; queued renderer work is flushed first.
     void BlendModulated(const Pixels& image, int stride, SDL_Rect dst, SDL_Color c) {
-        const int x0 = std::max(dst.x, 0);
-        const int y0 = std::max(dst.y, 0);
-        const int x1 = std::min(dst.x + dst.w, width);
-        const int y1 = std::min(dst.y + dst.h, height);
+        const int x0 = std::max(dst.x, clip.x);
+        const int y0 = std::max(dst.y, clip.y);
+        const int x1 = std::min(dst.x + dst.w, clip.x + clip.w);
+        const int y1 = std::min(dst.y + dst.h, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0) return;
         SDL_RenderFlush(renderer);
         const uint32_t mr = c.r;
@@ -385,15 +386,19 @@ struct SoftwarePainter::State {
     // renderer and for Fill.
     void SetClip(const DrawCommand& cmd) {
         if (!cmd.clipped) {
+            if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
+            clipSet = false;
             clip = SDL_Rect{0, 0, width, height};
-            SDL_RenderSetClipRect(renderer, nullptr);
             return;
         }
         const int x0 = std::max(0, static_cast<int>(std::lround(cmd.clip.x)));
         const int x1 = std::min(width, static_cast<int>(std::lround(cmd.clip.xMax())));
         const int y0 = std::max(0, height - static_cast<int>(std::lround(cmd.clip.yMax())));
         const int y1 = std::min(height, height - static_cast<int>(std::lround(cmd.clip.y)));
-        clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        const SDL_Rect next{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (clipSet && next.x == clip.x && next.y == clip.y && next.w == clip.w && next.h == clip.h) return;
+        clip = next;
+        clipSet = true;
         SDL_RenderSetClipRect(renderer, &clip);
     }
 
@@ -475,6 +480,7 @@ void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     }
     for (const auto& cmd : list.commands) state_->Draw(cmd);
     SDL_RenderSetClipRect(state_->renderer, nullptr);
+    state_->clipSet = false;
     SDL_RenderPresent(state_->renderer);
 }
 
