@@ -3,14 +3,15 @@
 // SIM_KLONDIKE_{mode}_{stage}_{time}.txt, the others only collect seeds and write nothing).
 //
 //   spider-sim --mode M --count N [--tries T] [--seed-init S] [--threads T]
-//              [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]
-//   spider-sim --mode M --plain FILE [--tries T] [--out-dir DIR]
+//              [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR] [--progress 1]
+//   spider-sim --mode M --plain FILE [--tries T] [--out-dir DIR] [--progress 1]
 //   spider-sim --variant K --mode M --count N [--stage S] [--seed-init S] [--max-seeds X]
 //              [--max-seconds Y] [--out-dir DIR]
 //
 //   spider-sim --help
 //
-// SIGINT or SIGTERM ends a Spider run early; the records graded so far are written.
+// SIGINT or SIGTERM ends a Spider run early; the records graded so far are written. --progress 1
+// prints a "graded N" line on standard error as seeds are graded.
 // Exit status: 0 done, 1 bad arguments or an I/O error, 2 incomplete (a budget ran out first, or a
 // signal ended the run).
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,6 +52,7 @@ struct Args {
     int shard = -1;
     std::string out_dir;
     std::string plain;
+    bool progress = false;
     PJ::GAME_KIND variant = PJ::GAME_KIND::SPIDER;
     int stage = 1;  // variants only; Spider grades into the stage of its mode
 };
@@ -68,8 +71,8 @@ void InstallStopHandlers() {
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: spider-sim --mode 1|2|3 --count N [--tries T] [--seed-init S] [--threads T]\n"
-                 "                  [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR]\n"
-                 "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR]\n"
+                 "                  [--max-seeds X] [--max-seconds Y] [--shard N] [--out-dir DIR] [--progress 1]\n"
+                 "       spider-sim --mode 1|2|3 --plain FILE [--tries T] [--out-dir DIR] [--progress 1]\n"
                  "       spider-sim --variant klondike|freecell|spider2|blitz|nines --mode M --count N [--stage S]\n"
                  "                  [--seed-init S] [--max-seeds X] [--max-seconds Y] [--out-dir DIR]\n"
                  "       spider-sim --help\n");
@@ -102,6 +105,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (key == "--max-seeds" && integer(n)) a.max_seeds = n;
         else if (key == "--shard" && integer(n)) a.shard = static_cast<int>(n);
         else if (key == "--stage" && integer(n)) a.stage = static_cast<int>(n);
+        else if (key == "--progress" && integer(n)) a.progress = n != 0;
         else if (key == "--variant") {
             const std::string name = v;
             a.variant = name == "spider" || name == "SPIDER" ? PJ::GAME_KIND::SPIDER : PJ::Logic::VariantSim::ParseKind(name);
@@ -114,7 +118,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
         else if (key == "--plain") a.plain = v;
         else return false;
     }
-    if (a.variant != PJ::GAME_KIND::SPIDER) return a.mode > 0 && a.count > 0 && a.plain.empty() && a.shard < 0;
+    if (a.variant != PJ::GAME_KIND::SPIDER)
+        return a.mode > 0 && a.count > 0 && a.plain.empty() && a.shard < 0 && !a.progress;
     return a.mode >= 1 && a.mode <= 3 && a.tries > 0 && (a.count > 0 || !a.plain.empty());
 }
 
@@ -200,6 +205,8 @@ int main(int argc, char** argv) {
     main_ctx.Logic().InitSim(PJ::GAME_KIND::SPIDER, static_cast<PJ::GAME_MODE>(args.mode), args.mode);
     auto& writer = static_cast<GameSpider&>(*main_ctx.Logic().Game());
     writer.SetSimOutput(args.out_dir, &g_stop);
+    std::function<void(int)> progress;
+    if (args.progress) progress = [](int n) { std::fprintf(stderr, "graded %d\n", n); };
 
     if (!args.plain.empty()) {
         std::ifstream in(args.plain);
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
         info.m_stage = args.mode;
         long long seed = 0;
         while (in >> seed) info.seed(args.mode).push_back(static_cast<int>(seed));
-        const bool ok = writer.PlayDifficulty(args.tries, info, nullptr);
+        const bool ok = writer.PlayDifficulty(args.tries, info, progress);
         if (g_stop.load()) std::fprintf(stderr, "stopped by a signal; the seeds played so far are written\n");
         std::printf("%s\n", !ok ? "nothing written" : g_stop.load() ? "incomplete" : "done");
         return !ok ? 1 : g_stop.load() ? 2 : 0;
@@ -235,7 +242,7 @@ int main(int argc, char** argv) {
             auto worker = std::make_shared<Worker>(args.mode);
             return [worker](int seed, int k, GameSpider::ResultInfo& record) { return worker->Try(seed, k, record); };
         },
-        nullptr);
+        progress);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome == SeedGrader::Outcome::Refused) {
         Usage(stderr);

@@ -151,15 +151,23 @@ void BM_GamePageUpdateAndDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePageUpdateAndDrawList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One painted frame, by name for callgrind (--toggle-collect=PaintFrame*).
+[[gnu::noinline]] void PaintFrame(engine::render_sdl::SoftwarePainter& painter, const engine::DrawList& list,
+                                  engine::Framebuffer& fb) {
+    painter.Paint(list, fb);
+}
+
 void BM_GamePageSoftwareFrame1080x1920(benchmark::State& state) {
     GameScreen screen;
     engine::Framebuffer fb(kWidth, kHeight);
     engine::render_sdl::SoftwarePainter painter(&screen.resources);
+    painter.Paint(screen.list, fb);  // loads the pictures and fonts
     for (auto _ : state) {
         screen.Frame();
-        painter.Paint(screen.list, fb);
+        PaintFrame(painter, screen.list, fb);
         benchmark::DoNotOptimize(fb.data());
     }
+    state.counters["commands"] = static_cast<double>(screen.list.commands.size());
 }
 BENCHMARK(BM_GamePageSoftwareFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/draw_list.h"
@@ -59,11 +61,35 @@ bool IsOpaque(SDL_Surface* image) {
     return opaque;
 }
 
+// A picture's RGBA32 pixels kept beside its texture, for blending it with modulation by hand.
+using Pixels = std::vector<uint32_t>;
+
 struct TextEntry {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    Pixels pixels;
 };
+
+struct PrescaledEntry {
+    SDL_Texture* texture = nullptr;
+    Pixels pixels;
+};
+
+// Copies `image`'s pixels as RGBA32; empty when it cannot.
+Pixels PixelsOf(SDL_Surface* image) {
+    Pixels out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return out;
+    out.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.data() + static_cast<ptrdiff_t>(y) * rgba->w,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
 
 }  // namespace
 
@@ -77,10 +103,11 @@ struct SoftwarePainter::State {
     bool ttf = false;
     bool fast = true;
     SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
+    bool clipSet = false;       // the renderer holds `clip`
     std::map<std::string, TextureEntry, std::less<>> textures;
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    std::map<std::tuple<std::string, int, int, int, int, int, int>, SDL_Texture*> prescaled;
+    std::map<std::tuple<std::string, int, int, int, int, int, int>, PrescaledEntry> prescaled;
 
     ~State() {
         DropRendererObjects();
@@ -106,16 +133,17 @@ struct SoftwarePainter::State {
 
     void DropPrescaled() {
         for (auto& [key, t] : prescaled) {
-            if (t) SDL_DestroyTexture(t);
+            if (t.texture) SDL_DestroyTexture(t.texture);
         }
         prescaled.clear();
     }
 
-    // `texture`'s `source` scaled to w x h, made once; null when it cannot be made.
-    SDL_Texture* Prescaled(std::string_view path, SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
+    // `texture`'s `source` scaled to w x h, made once; a null texture when it cannot be made.
+    const PrescaledEntry& Prescaled(std::string_view path, SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
         auto key = std::make_tuple(std::string(path), source.x, source.y, source.w, source.h, w, h);
         if (auto it = prescaled.find(key); it != prescaled.end()) return it->second;
         if (prescaled.size() >= kMaxPrescaled) DropPrescaled();
+        PrescaledEntry entry;
         SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (scaled) {
             SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -126,12 +154,16 @@ struct SoftwarePainter::State {
             SDL_SetTextureAlphaMod(texture, 255);
             SDL_SetRenderTarget(renderer, scaled);
             SDL_RenderCopy(renderer, texture, &source, nullptr);
+            entry.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, entry.pixels.data(), w * 4) != 0) {
+                entry.pixels.clear();
+            }
             SDL_SetRenderTarget(renderer, previous);
             SDL_SetTextureBlendMode(texture, mode);
             SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
         }
-        prescaled.emplace(std::move(key), scaled);
-        return scaled;
+        entry.texture = scaled;
+        return prescaled.emplace(std::move(key), std::move(entry)).first->second;
     }
 
     void DropTexts() {
@@ -206,6 +238,7 @@ struct SoftwarePainter::State {
                 entry.texture = SDL_CreateTextureFromSurface(renderer, s);
                 entry.width = s->w;
                 entry.height = s->h;
+                entry.pixels = PixelsOf(s);
                 SDL_FreeSurface(s);
                 if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             }
@@ -232,7 +265,7 @@ struct SoftwarePainter::State {
     // are. Edges round to the nearest pixel boundary, the pixels whose centres the quad covers.
     // False when the corners are rotated, so the caller draws them as geometry.
     bool AlignedQuad(SDL_Texture* texture, const SDL_Rect& source, const std::array<Vector2, 4>& corners,
-                     Color color, std::string_view path = {}, bool opaque = false) {
+                     Color color, std::string_view path = {}, bool opaque = false, const Pixels* pixels = nullptr) {
         if (!fast) return false;
         const Vector2& bl = corners[0];
         const Vector2& br = corners[1];
@@ -255,8 +288,19 @@ struct SoftwarePainter::State {
         SDL_SetTextureAlphaMod(texture, c.a);
         const int flip = (bl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y > tl.y ? SDL_FLIP_VERTICAL : 0);
         const bool copy = opaque && c.a == 255;
+        const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+        if (flip == SDL_FLIP_NONE && modulated && !copy && pixels && !pixels->empty() &&
+            dst.w == source.w && dst.h == source.h && source.x == 0 && source.y == 0) {
+            BlendModulated(*pixels, source.w, dst, c);
+            return true;
+        }
         if (flip == SDL_FLIP_NONE && !path.empty() && (dst.w != source.w || dst.h != source.h)) {
-            if (SDL_Texture* scaled = Prescaled(path, texture, source, dst.w, dst.h)) {
+            const PrescaledEntry& prescaledEntry = Prescaled(path, texture, source, dst.w, dst.h);
+            if (SDL_Texture* scaled = prescaledEntry.texture) {
+                if (modulated && !copy && !prescaledEntry.pixels.empty()) {
+                    BlendModulated(prescaledEntry.pixels, dst.w, dst, c);
+                    return true;
+                }
                 SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(scaled, c.a);
                 if (copy) SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
@@ -272,6 +316,44 @@ struct SoftwarePainter::State {
             SDL_RenderCopyEx(renderer, texture, &source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return true;
+    }
+
+    // Blends `image` (RGBA32, `stride` pixels a row) 1:1 into `dst` with colour and alpha
+    // modulation by `c`, as SDL's modulated blend blit computes it, but without its per-pixel
+    // format dispatch. Clipped to `clip`; queued renderer work is flushed first.
+    void BlendModulated(const Pixels& image, int stride, SDL_Rect dst, SDL_Color c) {
+        const int x0 = std::max(dst.x, clip.x);
+        const int y0 = std::max(dst.y, clip.y);
+        const int x1 = std::min(dst.x + dst.w, clip.x + clip.w);
+        const int y1 = std::min(dst.y + dst.h, clip.y + clip.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_RenderFlush(renderer);
+        const uint32_t mr = c.r;
+        const uint32_t mg = c.g;
+        const uint32_t mb = c.b;
+        const uint32_t ma = c.a;
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (int y = y0; y < y1; ++y) {
+            const auto* s = reinterpret_cast<const uint8_t*>(image.data() + static_cast<ptrdiff_t>(y - dst.y) * stride +
+                                                             (x0 - dst.x));
+            uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(x0) * 4;
+            for (int x = x0; x < x1; ++x, s += 4, p += 4) {
+                uint32_t r = s[0] * mr / 255u;
+                uint32_t g = s[1] * mg / 255u;
+                uint32_t b = s[2] * mb / 255u;
+                const uint32_t a = s[3] * ma / 255u;
+                if (a < 255u) {
+                    r = r * a / 255u;
+                    g = g * a / 255u;
+                    b = b * a / 255u;
+                }
+                const uint32_t keep = 255u - a;
+                p[0] = static_cast<uint8_t>(r + keep * p[0] / 255u);
+                p[1] = static_cast<uint8_t>(g + keep * p[1] / 255u);
+                p[2] = static_cast<uint8_t>(b + keep * p[2] / 255u);
+                p[3] = static_cast<uint8_t>(a + keep * p[3] / 255u);
+            }
+        }
     }
 
     // Alpha-blends `c` over `rect` straight into the bound pixels (SDL's blended fill goes pixel by
@@ -304,15 +386,19 @@ struct SoftwarePainter::State {
     // renderer and for Fill.
     void SetClip(const DrawCommand& cmd) {
         if (!cmd.clipped) {
+            if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
+            clipSet = false;
             clip = SDL_Rect{0, 0, width, height};
-            SDL_RenderSetClipRect(renderer, nullptr);
             return;
         }
         const int x0 = std::max(0, static_cast<int>(std::lround(cmd.clip.x)));
         const int x1 = std::min(width, static_cast<int>(std::lround(cmd.clip.xMax())));
         const int y0 = std::max(0, height - static_cast<int>(std::lround(cmd.clip.yMax())));
         const int y1 = std::min(height, height - static_cast<int>(std::lround(cmd.clip.y)));
-        clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        const SDL_Rect next{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (clipSet && next.x == clip.x && next.y == clip.y && next.w == clip.w && next.h == clip.h) return;
+        clip = next;
+        clipSet = true;
         SDL_RenderSetClipRect(renderer, &clip);
     }
 
@@ -349,7 +435,9 @@ struct SoftwarePainter::State {
             const float y0 = std::round(centre.y - h / 2.f);
             const std::array<Vector2, 4> box{Vector2{x0, y0}, Vector2{x0 + w, y0}, Vector2{x0 + w, y0 + h},
                                              Vector2{x0, y0 + h}};
-            if (AlignedQuad(e->texture, SDL_Rect{0, 0, e->width, e->height}, box, cmd.color)) return;
+            if (AlignedQuad(e->texture, SDL_Rect{0, 0, e->width, e->height}, box, cmd.color, {}, false, &e->pixels)) {
+                return;
+            }
             Quad(e->texture, box,
                  {SDL_FPoint{0.f, 1.f}, SDL_FPoint{1.f, 1.f}, SDL_FPoint{1.f, 0.f}, SDL_FPoint{0.f, 0.f}}, cmd.color);
             return;
@@ -392,6 +480,7 @@ void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     }
     for (const auto& cmd : list.commands) state_->Draw(cmd);
     SDL_RenderSetClipRect(state_->renderer, nullptr);
+    state_->clipSet = false;
     SDL_RenderPresent(state_->renderer);
 }
 

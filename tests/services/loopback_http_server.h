@@ -180,8 +180,9 @@ private:
         }
     }
 
-    // A connection stops counting as open just before its answer's last bytes go out, so that the
-    // client, which moves on when they arrive, never overlaps it.
+    // A connection stops counting as open just before its answer's first bytes go out: the client may
+    // move on as soon as the head arrives (an error status, a body over its cap, a refused redirect),
+    // while this thread is still sending.
     void Serve(int fd, bool& counted) {
         Request request;
         if (!ReadRequest(fd, request)) return;
@@ -213,11 +214,6 @@ private:
             }
         }
         if (route.close_silently) return;
-        auto last_send = [&](const std::string& data) {
-            counted = false;
-            --open_;
-            SendAll(fd, data);
-        };
         std::string body = route.oversized ? std::string(route.oversized, 'x') : route.body;
         int status = route.status;
         auto headers = route.headers;
@@ -230,15 +226,16 @@ private:
                            std::to_string(length) + "\r\n";
         for (const auto& [k, v] : headers) head += k + ": " + v + "\r\n";
         head += "\r\n";
+        counted = false;
+        --open_;
         SendAll(fd, head);
-        if (route.trickle && !body.empty()) {
-            for (size_t i = 0; i + 1 < body.size(); ++i) {
+        if (route.trickle) {
+            for (size_t i = 0; i < body.size(); ++i) {
+                if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 SendAll(fd, std::string(1, body[i]));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            last_send(body.substr(body.size() - 1));
         } else {
-            last_send(body);
+            SendAll(fd, body);
         }
         ::shutdown(fd, SHUT_WR);
     }

@@ -49,7 +49,24 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}/out")
 file(MAKE_DIRECTORY "${WORK}/out")
-run_sim(2 timeout --preserve-status -s TERM 8 "${SIM}" --mode 1 --count 100000 --tries 5 --threads 2 --out-dir out)
+# The stop comes once the first seed is graded, and twice at once, as `timeout` sends it (to the
+# process, then to its group): the repeat must not end the run before the records are out.
+set(stop_when_graded [=[
+"$@" 2>err.txt & pid=$!
+i=0
+until grep -q '^graded' err.txt 2>/dev/null; do
+  if ! kill -0 $pid 2>/dev/null; then cat err.txt >&2; echo "ended before grading a seed" >&2; exit 98; fi
+  i=$((i + 1))
+  if [ $i -gt 600 ]; then kill -KILL $pid; echo "no seed graded in 60 s" >&2; exit 99; fi
+  sleep 0.1
+done
+kill -TERM $pid; kill -TERM $pid
+wait $pid; rc=$?
+cat err.txt >&2
+exit $rc
+]=])
+file(WRITE "${WORK}/stop_when_graded.sh" "${stop_when_graded}")
+run_sim(2 sh stop_when_graded.sh "${SIM}" --mode 1 --count 100000 --tries 5 --threads 2 --out-dir out --progress 1)
 if(NOT err MATCHES "stopped by a signal")
   message(FATAL_ERROR "no word of the signal:\n${err}")
 endif()

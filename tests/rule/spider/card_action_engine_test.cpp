@@ -3,12 +3,16 @@
 // step the table holds exactly the engine's piles, in order and with the same faces.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "logic/engine_context.h"
 #include "logic/enums.h"
 #include "logic/logic_manager.h"
+#include "logic/stage_data_loader.h"
+#include "logic/unseeded_random.h"
 #include "rule/protocol/spider/init_slot_ack.h"
 #include "rule/protocol/spider/move_card_ack.h"
 #include "rule/protocol/spider/open_deck_ack.h"
@@ -27,6 +31,14 @@ constexpr int CardIDOf(const Protocol::CardData& card) {
 
 class CardActionEngineTest : public CardActionTest {
 protected:
+    // The auto player's choices are seeded, so every run plays the same game; the stage data is the
+    // shipped one, as in the program.
+    CardActionEngineTest() {
+        engine_.SetUnseeded(std::make_unique<PJ::Base::UnseededRandomImpl>(kAutoPlayerSeed));
+        engine_.SetStageDataLoader(std::make_unique<PJ::Base::StageDataLoaderImpl>(SPIDER_RESOURCE_DIR));
+    }
+    static constexpr uint64_t kAutoPlayerSeed = 1;
+
     void Deal(int seed) {
         engine_.Logic().Init(PJ::GAME_KIND::SPIDER, PJ::GAME_MODE::SPIDER_ONE_EASY, 0, seed, 0);
         Json layout;

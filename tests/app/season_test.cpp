@@ -1,0 +1,295 @@
+#include "tests/app/game_flow_fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <map>
+
+#include "core/info/game_option_info.h"
+#include "core/info/option_infos.h"
+#include "core/info/save_slot_manager.h"
+#include "core/info/time_span.h"
+#include "core/util/time_util.h"
+#include "records/spider_level_info_manager.h"
+#include "rule/logic_agent.h"
+#include "scenes/game/fsm/game_play_state.h"
+#include "table/records/game_play_info.h"
+
+namespace app::testing {
+namespace {
+
+using Client::Data::Definition::SpiderSuitType;
+using Client::Info::TimeSpan;
+using Client::UI::PopupUIType;
+
+// What a deal's play record holds as the deal ends.
+struct Deal {
+    SpiderSuitType suit = SpiderSuitType::Suit_1;
+    bool clear = false;
+    int score = 0;
+    int moves = 0;
+    TimeSpan time;
+};
+
+// The statistics one suit must hold after `deals`, computed the way a player would count them.
+struct Expected {
+    int plays = 0;
+    int clears = 0;
+    TimeSpan play_time;
+    TimeSpan best_time;
+    int best_move = 0;
+    int best_score = 0;
+};
+
+Expected ExpectedFor(const std::vector<Deal>& deals, SpiderSuitType suit) {
+    Expected e;
+    bool any_clear = false;
+    for (const Deal& d : deals) {
+        if (d.suit != suit) continue;
+        ++e.plays;
+        e.play_time = e.play_time + d.time;
+        if (!d.clear) continue;
+        ++e.clears;
+        e.best_score = std::max(e.best_score, d.score);
+        if (!any_clear || d.time < e.best_time) e.best_time = d.time;
+        if (!any_clear || d.moves < e.best_move) e.best_move = d.moves;
+        any_clear = true;
+    }
+    return e;
+}
+
+std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
+
+// A season of deals through the real program on the headless back end, on a fixed clock nine hours
+// ahead of UTC, then a restart on the same data folder.
+class Season : public GameFlow, public ::testing::WithParamInterface<engine::PlatformKind> {
+protected:
+    Season() {
+        // 2024-03-10 12:00:00 UTC, 21:00 local.
+        clock_ = std::make_shared<FixedTimeSource>(1710072000000, LocalAt(2024, 3, 10, 21, 0, 0));
+        TimeUtil::SetSource(clock_);
+    }
+    ~Season() override {
+        Stop();
+        TimeUtil::SetSource(nullptr);
+    }
+
+    ProgramOptions SeasonOptions() const {
+        ProgramOptions options = Options();
+        options.platform = GetParam();
+        return options;
+    }
+
+    // Boots and keeps each deal's play record as the play state ends it.
+    void BootSeason() {
+        Boot(SeasonOptions());
+        Client::Base::Trace::SetSink([this](std::string_view line) {
+            lines_.push_back(Line{program_->engine().currentFrame(), std::string(line)});
+            if (line.rfind("Play OnGameEnd ", 0) != 0) return;
+            auto* plays = Client::Info::GameInfo<Client::Info::Game::GamePlayInfoManager>::instance();
+            const auto* play = plays ? plays->currGamePlayInfo() : nullptr;
+            if (!play) return;
+            deals_.push_back(Deal{play->selectSuitType(), line == "Play OnGameEnd clear", play->score(), play->moveCount(),
+                                  play->playTime()});
+        });
+    }
+
+    size_t Count(const std::string& text) const { return FramesOf(text).size(); }
+
+    // From the result popup of a win to the next deal at rest.
+    void ConfirmToNextDeal() {
+        ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+        auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
+        ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
+        program_->logicAgent().SetAdPlatform(ads);
+        const size_t plays = Count("Play enter Play");
+        TapPopupButton(PopupUIType::Result, 0);
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
+    }
+
+    // A few of the auto player's moves, then the developer's forced win.
+    void ForcedWin(size_t hinted_moves) {
+        const auto hints = Hints(hinted_moves);
+        ASSERT_EQ(hints.size(), hinted_moves);
+        ASSERT_TRUE(Replay(hints, hints.size()));
+        ASSERT_TRUE(Settle());
+        Step(10);  // some play time
+        const size_t results = Count("Play enter Result");
+        rule()->SetAllowForceResult(true);
+        ASSERT_TRUE(rule()->ForceResult());
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Result") == results + 1; }, 60));
+    }
+
+    // The auto player's next `count` moves from the position in play; the engine is put back after.
+    static std::vector<AutoStep> Hints(size_t count) {
+        const std::string position = logic().ToInfo();
+        std::vector<AutoStep> steps;
+        bool won = false;
+        while (steps.size() < count && !won) {
+            const auto step = AutoPlayOnce(won);
+            if (!step) break;
+            steps.push_back(*step);
+        }
+        if (!logic().Init(position)) steps.clear();
+        return steps;
+    }
+
+    static void ChooseSuits(SpiderSuitType suit) {
+        Client::Info::GameOptionInfo<Client::Info::SpiderOptionInfo>::instance()->SetSpirderSuitType(suit);
+    }
+
+    static Client::Info::User::SpiderLevelInfo* Level(SpiderSuitType suit) {
+        auto* levels = Client::Info::UserInfo<Client::Info::User::SpiderLevelInfoManager>::instance();
+        return levels ? levels->GetSpiderLevelInfoBySuitType(suit) : nullptr;
+    }
+
+    nlohmann::json SavedRecords() const {
+        const auto* slots = Client::Info::SaveSlotManager::instance();
+        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
+        if (!slot) return {};
+        return nlohmann::json::parse(slot->userInfoText(), nullptr, false);
+    }
+    nlohmann::json CloudFile() const {
+        std::ifstream in(dir_ / "cloud_save.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    std::shared_ptr<FixedTimeSource> clock_;
+    std::vector<Deal> deals_;
+};
+
+TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
+    BootSeason();
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    Table().SetCardSeqTimeData({});
+
+    // One suit: the auto player's win replayed by drags.
+    auto script = WinScript();
+    ASSERT_TRUE(script.has_value()) << "the auto player did not win the deal";
+    ASSERT_TRUE(Replay(*script, script->size()));
+    ASSERT_TRUE(StepUntilLine("Play enter Result", 300));
+    ConfirmToNextDeal();
+    ASSERT_EQ(Level(SpiderSuitType::Suit_1)->level(), 1);
+
+    // Two forced wins after a few hinted moves; the third win in a row raises the level.
+    ForcedWin(3);
+    ConfirmToNextDeal();
+    EXPECT_EQ(Level(SpiderSuitType::Suit_1)->level(), 1);
+    EXPECT_EQ(Level(SpiderSuitType::Suit_1)->winStreakCount(), 2);
+    ForcedWin(2);
+    EXPECT_EQ(Level(SpiderSuitType::Suit_1)->level(), 2);
+    EXPECT_EQ(Level(SpiderSuitType::Suit_1)->winStreakCount(), 0);
+    ConfirmToNextDeal();
+
+    // An abandoned deal: a few moves, then a new game from the games menu, on two suits.
+    ASSERT_TRUE(Replay(Hints(2), 2));
+    ASSERT_TRUE(Settle());
+    Step(10);
+    ChooseSuits(SpiderSuitType::Suit_2);
+    const size_t plays = Count("Play enter Play");
+    Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
+    Step();
+    TapPopupButton(PopupUIType::Games, 0);
+    ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
+    ASSERT_TRUE(Settle());
+    Table().SetCardSeqTimeData({});
+
+    // Two suits and four suits: one forced win each.
+    ForcedWin(2);
+    ChooseSuits(SpiderSuitType::Suit_4);
+    ConfirmToNextDeal();
+    ForcedWin(3);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+
+    using S = SpiderSuitType;
+    ASSERT_EQ(deals_.size(), 6u);
+    const std::vector<std::pair<S, bool>> played{{S::Suit_1, true}, {S::Suit_1, true},  {S::Suit_1, true},
+                                                 {S::Suit_1, false}, {S::Suit_2, true}, {S::Suit_4, true}};
+    int total_score = 0;
+    for (size_t i = 0; i < deals_.size(); ++i) {
+        EXPECT_EQ(deals_[i].suit, played[i].first) << i;
+        EXPECT_EQ(deals_[i].clear, played[i].second) << i;
+        total_score += deals_[i].clear ? deals_[i].score : 0;
+    }
+    std::map<std::string, Expected> expected;
+    for (auto [suit, key] : {std::pair{S::Suit_1, "suit1"}, {S::Suit_2, "suit2"}, {S::Suit_4, "suit4"}})
+        expected[key] = ExpectedFor(deals_, suit);
+    ASSERT_EQ(expected["suit1"].plays, 4);
+    ASSERT_EQ(expected["suit1"].clears, 3);
+    EXPECT_GT(expected["suit1"].play_time.ticks, 0);
+    Stop();
+
+    // A restart on the same data folder.
+    BootSeason();
+    ASSERT_TRUE(StepUntilLine("Play enter Ready", 300));
+    Step(2);
+    const nlohmann::json saved = SavedRecords();
+    ASSERT_TRUE(saved.is_object()) << "no saved player records";
+    // Level and streaks: the third Suit1 win promoted and cleared the streak; losses leave it.
+    const std::map<std::string, std::array<int, 3>> levels{
+        {"suit_type_Suit_1", {2, 0, 0}}, {"suit_type_Suit_2", {1, 1, 0}}, {"suit_type_Suit_4", {1, 1, 0}}};
+    for (const auto& [key, want] : levels) {
+        SCOPED_TRACE(key);
+        const nlohmann::json& level = saved.at("SpiderLevel").at(key);
+        EXPECT_EQ(level.at("level"), want[0]);
+        EXPECT_EQ(level.at("win_streak_count"), want[1]);
+        EXPECT_EQ(level.at("lose_streak_count"), want[2]);
+    }
+    EXPECT_EQ(Level(SpiderSuitType::Suit_1)->level(), 2);
+    for (const auto& [key, e] : expected) {
+        const std::string member = "statistics_S" + key.substr(1);
+        const nlohmann::json& stats = saved.at("GameStatistics").at(member);
+        for (const std::string tier : {"", "indelible_"}) {
+            SCOPED_TRACE(member + " " + tier);
+            EXPECT_EQ(stats.at(tier + "play_count"), e.plays);
+            EXPECT_EQ(stats.at(tier + "clear_count"), e.clears);
+            EXPECT_EQ(stats.at(tier + "play_time"), e.play_time.ToText());
+            EXPECT_EQ(stats.at(tier + "best_clear_time"), e.best_time.ToText());
+            EXPECT_EQ(stats.at(tier + "best_clear_move"), e.best_move);
+            EXPECT_EQ(stats.at(tier + "best_score"), e.best_score);
+        }
+    }
+    for (const char* absent : {"GameRecord", "Achievement", "DailyQuest", "LevelChallenge"})
+        EXPECT_FALSE(saved.contains(absent)) << absent;
+
+    const nlohmann::json cloud = CloudFile();
+    ASSERT_TRUE(cloud.is_object()) << "no cloud-save file";
+    EXPECT_EQ(cloud.at("leaderboards").at("TotalScore").at("last"), total_score);
+    EXPECT_EQ(cloud.at("achievements").value("FirstGameClear", 0.0), 100.0);
+    // The statistics mirror is uploaded only where the cloud was loaded: the phones.
+    if (GetParam() == engine::PlatformKind::Other) {
+        EXPECT_FALSE(cloud.contains("variables"));
+        return;
+    }
+    const nlohmann::json& vars = cloud.at("variables");
+    EXPECT_EQ(vars.at("totalscore"), total_score);
+    for (const auto& [key, e] : expected) {
+        for (const std::string tier : {"", "indelible_"}) {
+            SCOPED_TRACE(tier + key);
+            EXPECT_EQ(vars.at(tier + "play_count_" + key), e.plays);
+            EXPECT_EQ(vars.at(tier + "clear_count_" + key), e.clears);
+            EXPECT_EQ(vars.at(tier + "play_time_" + key), e.play_time.ToText());
+            EXPECT_EQ(vars.at(tier + "best_clear_time_" + key), e.best_time.ToText());
+            EXPECT_EQ(vars.at(tier + "best_clear_move_" + key), e.best_move);
+            EXPECT_EQ(vars.at(tier + "best_score_" + key), e.best_score);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Season, ::testing::Values(engine::PlatformKind::Other, engine::PlatformKind::Android),
+                         [](const auto& info) { return info.param == engine::PlatformKind::Android ? "android" : "other"; });
+
+}  // namespace
+}  // namespace app::testing
