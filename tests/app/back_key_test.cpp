@@ -142,7 +142,7 @@ TEST_P(BackKeyInPlay, IsOffDuringTheResultSequenceUntilTheResultPopupOpens) {
     AgreeToPlay();
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(rule()->ForceResult());
-    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_ALL_CLEAR", 120));
+    ASSERT_TRUE(StepUntilLine("Result all-clear shown", 120));
     Back();
     EXPECT_TRUE(IsOpen(PopupUIType::AllClear));
     EXPECT_EQ(program_->services().exitAdRequests(), 0);

@@ -48,10 +48,10 @@ protected:
 TEST_F(GameFlowBounds, AnAllClearThatNeverClosesIsClosedAtItsBoundAndItsStaleCloseEndsNoLaterWait) {
     BootToPlay();
     ASSERT_TRUE(rule()->ForceResult());
-    ASSERT_TRUE(StepUntilLine("popup open KEY_CODE_ALL_CLEAR", 120));
-    auto* all_clear = Popup(PopupUIType::AllClear);
+    ASSERT_TRUE(StepUntilLine("Result all-clear shown", 120));
+    auto* all_clear = Popup<Client::UI::TimedPopupUI>(PopupUIType::AllClear);
     ASSERT_NE(all_clear, nullptr);
-    const uint64_t opened = First("popup open KEY_CODE_ALL_CLEAR");
+    const uint64_t opened = First("Result all-clear shown");
     // The popup's own close goes nowhere; the sequence's binding is kept as a stale close.
     std::function<void()> stale = std::move(all_clear->onClose);
     ASSERT_TRUE(stale);
@@ -59,14 +59,15 @@ TEST_F(GameFlowBounds, AnAllClearThatNeverClosesIsClosedAtItsBoundAndItsStaleClo
     all_clear->onClose = [raised] { ++*raised; };
 
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
-    EXPECT_GE(*raised, 1) << "the stand-in raised its close into nothing";
-    const uint64_t closed = First("popup closed KEY_CODE_ALL_CLEAR");
+    EXPECT_GE(*raised, 1) << "the popup raised its close into nothing";
+    const uint64_t closed = First("Result all-clear closed");
     ASSERT_GT(closed, 0u);
     EXPECT_NEAR(static_cast<double>(closed), static_cast<double>(opened + 600), 2.0);
     EXPECT_FALSE(IsOpen(PopupUIType::AllClear));
     EXPECT_EQ(WarningsContaining(logs_.sink(), "did not close in time"), 1u);
-    // Closed by the sequence itself, so the 0.3 s pause starts in that frame.
-    EXPECT_EQ(First("Result flight 104 waves"), closed + 17);
+    // Closed by the sequence itself, so the 0.3 s pause starts in that frame (the popup leaves the
+    // screen the frame after).
+    EXPECT_EQ(First("Result flight 104 waves"), closed + 18);
     EXPECT_EQ(LinesStartingWith("sound KEY_RESULT"),
               (std::vector<std::string>{"sound KEY_RESULT_ALL_CLEAR_KLONDIKE", "sound KEY_RESULT_START"}));
 
@@ -77,23 +78,24 @@ TEST_F(GameFlowBounds, AnAllClearThatNeverClosesIsClosedAtItsBoundAndItsStaleClo
     EXPECT_FALSE(IsOpen(PopupUIType::AllClear));
 
     // The next win opens the all-clear again; the stale close does not end this opening's wait.
-    TapPopupButton(PopupUIType::Result, 0);
+    TapPopupNode(PopupUIType::Result, "Confirm");
     ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 60));
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(rule()->ForceResult());
-    ASSERT_TRUE(StepUntil([this] { return FramesOf("popup open KEY_CODE_ALL_CLEAR").size() == 2; }, 120));
-    const uint64_t reopened = FramesOf("popup open KEY_CODE_ALL_CLEAR")[1];
+    ASSERT_TRUE(StepUntil([this] { return FramesOf("Result all-clear shown").size() == 2; }, 120));
+    const uint64_t reopened = FramesOf("Result all-clear shown")[1];
     Step(10);
     stale();
     Step(2);
     EXPECT_TRUE(IsOpen(PopupUIType::AllClear)) << "a stale close ended the later wait";
     EXPECT_EQ(FramesOf("Result flight 104 waves").size(), 1u);
-    ASSERT_TRUE(StepUntil([this] { return FramesOf("popup closed KEY_CODE_ALL_CLEAR").size() == 2; }, 200));
+    ASSERT_TRUE(StepUntil([this] { return FramesOf("Result all-clear closed").size() == 2; }, 200));
     // Its own close, 1.5 s after it opened, ends it.
-    EXPECT_NEAR(static_cast<double>(FramesOf("popup closed KEY_CODE_ALL_CLEAR")[1]),
+    EXPECT_NEAR(static_cast<double>(FramesOf("Result all-clear closed")[1]),
                 static_cast<double>(reopened + 90), 2.0);
     ASSERT_TRUE(StepUntil([this] { return FramesOf("Result flight 104 waves").size() == 2; }, 40));
-    EXPECT_EQ(FramesOf("Result flight 104 waves")[1], FramesOf("popup closed KEY_CODE_ALL_CLEAR")[1] + 18);
+    // Its close is raised a frame before it leaves the screen.
+    EXPECT_EQ(FramesOf("Result flight 104 waves")[1], FramesOf("Result all-clear closed")[1] + 19);
     EXPECT_EQ(WarningsContaining(logs_.sink(), "did not close in time"), 1u);
 }
 
@@ -120,7 +122,7 @@ TEST_F(GameFlowBounds, APreDealAdThatNeverAnswersEndsItsWaitAtItsBoundAndItsLate
     auto ads = std::make_shared<SilentInterstitials>();
     program_->logicAgent().SetAdPlatform(ads);
     // Closed: no deal; the games menu's new game makes the rule ready.
-    TapPopupButton(PopupUIType::Result, 1);
+    TapPopupNode(PopupUIType::Result, "Close");
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
     TapPopupButton(PopupUIType::Games, 0);
     ASSERT_TRUE(StepUntilLine("Ready interstitial asked", 10));

@@ -35,6 +35,7 @@
 #include "tests/engine/test_folder.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
+#include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app::testing {

@@ -112,7 +112,7 @@ protected:
         ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
         program_->logicAgent().SetAdPlatform(ads);
         const size_t plays = Count("Play enter Play");
-        TapPopupButton(PopupUIType::Result, 0);
+        TapPopupNode(PopupUIType::Result, "Confirm");
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});

@@ -126,6 +126,7 @@ engine::Routine ResultState::WaitSelfClosingPopup(PopupUIType type, const char* 
     while (*waiting && !Expired(started, kPopupWaitSeconds)) co_await engine::NextFrame();
     if (*waiting) {
         *waiting = false;
+        Base::Trace::Write(trace + " closed");
         engine::Log::Warn("game", "result sequence: popup " + std::to_string(static_cast<int>(type)) +
                                       " did not close in time; closed and the sequence goes on");
         if (UI::PopupUIManager* manager = Popups()) manager->ClosePopupUI(type);
