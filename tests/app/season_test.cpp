@@ -10,10 +10,14 @@
 #include "core/info/save_slot_manager.h"
 #include "core/info/time_span.h"
 #include "core/util/time_util.h"
+#include "records/daily_challenge_info_manager.h"
 #include "records/spider_level_info_manager.h"
 #include "rule/logic_agent.h"
 #include "scenes/game/fsm/game_play_state.h"
+#include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
+#include "table/records/game_result.h"
+#include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
 namespace {
@@ -287,6 +291,114 @@ TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
         }
     }
 }
+
+// Ten daily wins in one month, a day each on a moving clock, picked from the daily calendar.
+class DailySeason : public Season {
+protected:
+    // Day `d` of March 2024 at 21:dd local, nine hours ahead of UTC.
+    void MoveClockTo(int d) {
+        clock_->Set(1710072000000 + int64_t{d - 10} * 86400000 + int64_t{d} * 60000, LocalAt(2024, 3, d, 21, d, 0));
+    }
+
+    // The calendar's play on `day`, up to the daily deal at rest.
+    void PlayDay(const Client::Info::DateTime& day) {
+        Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        ASSERT_NE(daily, nullptr);
+        const size_t plays = Count("Play enter Play");
+        daily->onPlay(day);
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 1200));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
+        ASSERT_EQ(rule()->selectedModeType(), Client::Info::Game::GameModeType::DailyChallenge);
+    }
+
+    struct DayWin {
+        bool new_day = false;
+        Client::Info::User::DailyChallengeTrophyType trophy = Client::Info::User::DailyChallengeTrophyType::None;
+        bool crown_popup = false;
+        bool trophy_popup = false;
+    };
+
+    // A forced win on the deal in play, read from its result and the popups up to the result popup.
+    void WinAndRead(DayWin& win) {
+        ForcedWin(2);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                // The crown and trophy popups are tapped away as they open.
+                for (auto [type, seen] : {std::pair{PopupUIType::DailyResult, &win.crown_popup},
+                                          std::pair{PopupUIType::GainTrophy, &win.trophy_popup}}) {
+                    if (!IsOpen(type)) continue;
+                    *seen = true;
+                    if (auto* popup = Popup<Client::UI::StandInPopupUI>(type); popup && popup->onClose) popup->onClose();
+                }
+                return IsOpen(PopupUIType::Result);
+            },
+            1500));
+        const auto* results = Client::Object::GameResultManager::instance();
+        const auto* state = Client::Scene::Game::FSM::Play::ResultState::instance();
+        ASSERT_TRUE(results && state);
+        const Client::Object::GameResult* result = results->GetGameResultByUniqueID(state->resultUID());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->gameModeType(), Client::Info::Game::GameModeType::DailyChallenge);
+        win.new_day = result->isNewPlayGame();
+        win.trophy = result->gainTrophy();
+        ConfirmToNextDeal();
+    }
+};
+
+TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
+    using Client::Info::DateTime;
+    using Client::Info::User::DailyChallengeTrophyType;
+    MoveClockTo(1);
+    BootSeason();
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    Table().SetCardSeqTimeData({});
+
+    for (int d = 1; d <= 10; ++d) {
+        SCOPED_TRACE("day " + std::to_string(d));
+        MoveClockTo(d);
+        PlayDay(DateTime{2024, 3, d, 0, 0, 0});
+        DayWin win;
+        WinAndRead(win);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(win.new_day);
+        EXPECT_TRUE(win.crown_popup);
+        EXPECT_EQ(win.trophy, d == 10 ? DailyChallengeTrophyType::Bronze : DailyChallengeTrophyType::None);
+        EXPECT_EQ(win.trophy_popup, d == 10);
+    }
+
+    // A day already won: no crown, no trophy, and its first clear time stays.
+    PlayDay(DateTime{2024, 3, 5, 0, 0, 0});
+    DayWin again;
+    WinAndRead(again);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(again.new_day);
+    EXPECT_EQ(again.trophy, DailyChallengeTrophyType::None);
+    EXPECT_FALSE(again.crown_popup);
+    EXPECT_FALSE(again.trophy_popup);
+    Stop();
+
+    BootSeason();
+    ASSERT_TRUE(StepUntilLine("Play enter Ready", 300));
+    Step(2);
+    const nlohmann::json saved = SavedRecords();
+    ASSERT_TRUE(saved.is_object()) << "no saved player records";
+    const nlohmann::json& month = saved.at("DailyChallenge").at("month_2024_3");
+    ASSERT_EQ(month.size(), 10u);
+    for (int d = 1; d <= 10; ++d) {
+        const DateTime cleared{2024, 3, d, 21, d, 0};
+        EXPECT_EQ(month.at("daily_" + std::to_string(d)).at("clear_time"), cleared.ToText()) << d;
+    }
+    auto* days = Client::Info::UserInfo<Client::Info::User::DailyChallengeInfoManager>::instance();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->GetDailyChallengeMonthInfoByMonthTime(DateTime{2024, 3, 1, 0, 0, 0})->GetAchieveTrophyOfChallenge(),
+              DailyChallengeTrophyType::Bronze);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, DailySeason, ::testing::Values(engine::PlatformKind::Other),
+                         [](const auto&) { return std::string("other"); });
 
 INSTANTIATE_TEST_SUITE_P(Platforms, Season, ::testing::Values(engine::PlatformKind::Other, engine::PlatformKind::Android),
                          [](const auto& info) { return info.param == engine::PlatformKind::Android ? "android" : "other"; });
