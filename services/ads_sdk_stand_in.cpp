@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "services/due_entries.h"
 
 namespace PJ::Helper {
 
@@ -118,16 +119,9 @@ void AdsSdkStandIn::ShowRewardedVideo() {
 }
 
 void AdsSdkStandIn::MoveFrame() {
-    std::vector<AdsNotification> due;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (--it->frames_left <= 0) {
-            due.push_back(std::move(it->notification));
-            it = queue_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const AdsNotification& n : due) {
+    const std::vector<Queued> due = TakeDue(queue_);
+    for (const Queued& queued : due) {
+        const AdsNotification& n = queued.notification;
         if (n.notice == AdsNotice::InterstitialReady) {
             interstitial_loading_ = false;
             interstitial_ready_ = true;

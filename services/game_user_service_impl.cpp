@@ -4,6 +4,7 @@
 
 #include "core/info/cloud_save_service.h"
 #include "engine/world.h"
+#include "services/due_entries.h"
 
 namespace PJ::Helper {
 namespace {
@@ -42,15 +43,7 @@ void GameUserServiceImpl::SignOut() {
 
 void GameUserServiceImpl::MoveFrame() {
     if (auto* world = engine::World::Current()) elapsed_ += world->time().deltaTime();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->frames_left <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Pending> due = TakeDue(pending_);
     for (Pending& p : due) {
         if (p.done) p.done(p.ok);
     }

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/world.h"
 #include "services/ads_sdk_stand_in.h"
+#include "services/due_entries.h"
 #include "services/service_environment.h"
 
 namespace PJ::Helper {
@@ -16,15 +17,7 @@ void ReviewSdkStandIn::Schedule(const char* call, Answer answer, Done done) {
 }
 
 void ReviewSdkStandIn::MoveFrame() {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->frames_left <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Pending> due = TakeDue(pending_);
     for (Pending& p : due) {
         if (p.done) p.done(p.ok);
     }

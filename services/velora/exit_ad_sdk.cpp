@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "services/ads_sdk_stand_in.h"
+#include "services/due_entries.h"
 #include "services/velora/event_handler.h"
 
 namespace Velora {
@@ -51,15 +52,7 @@ void ExitAdSdkStandIn::deleteCustomData(std::string_view key) { Record("deleteCu
 void ExitAdSdkStandIn::clearCustomData() { Record("clearCustomData", ""); }
 
 void ExitAdSdkStandIn::MoveFrame() {
-    std::vector<Message> due;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (--it->frames_left <= 0) {
-            due.push_back(std::move(*it));
-            it = queue_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<Message> due = PJ::Helper::TakeDue(queue_);
     for (const Message& m : due) Send(m.object, m.method, m.argument);
 }
 
