@@ -3,10 +3,12 @@
 #include "engine/component_registry.h"
 #include "ui/all_clear_popup_ui.h"
 #include "ui/calendar_day_cell_ui.h"
+#include "ui/daily_result_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
+#include "ui/hint_popup_ui.h"
 #include "ui/option_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
@@ -42,6 +44,17 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Option_LocalizeLanguageUI>();
     engine::RegisterComponentType<Option_LocalizeUI>();
     engine::RegisterComponentType<Option_HelpUI>();
+    engine::RegisterComponentType<HintPopupUI>();
+    engine::RegisterComponentType<Hint_OrientationUI>();
+    engine::RegisterComponentType<Hint_CardAttachHintUI>();
+    engine::RegisterComponentType<Hint_CardItemUI>();
+    engine::RegisterComponentType<DailyResultPopupUI>();
+    engine::RegisterComponentType<DailyResult_OrientationUI>();
+    engine::RegisterComponentType<DailyResult_DailyUI>();
+    engine::RegisterComponentType<DailyResult_MonthUI>();
+    engine::RegisterComponentType<DailyResult_CalendarUI>();
+    engine::RegisterComponentType<DailyResult_TrophyInfoUI>();
+    engine::RegisterComponentType<DailyResult_CrownUI>();
 }
 
 }  // namespace Client::UI

@@ -153,6 +153,14 @@ protected:
         return count;
     }
 
+    // The next frame kept as a test artifact, artifacts/<name>.png.
+    bool Shot(const std::string& name) {
+        Step();
+        const auto file = std::filesystem::current_path() / "artifacts" / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        return program_->Screenshot(file);
+    }
+
     // --- input ----------------------------------------------------------------------------------
 
     void Push(const engine::PlatformEvent& event) { platform_->Push(event); }

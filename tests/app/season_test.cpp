@@ -17,6 +17,7 @@
 #include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
+#include "ui/daily_result_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
@@ -318,6 +319,9 @@ protected:
         Client::Info::User::DailyChallengeTrophyType trophy = Client::Info::User::DailyChallengeTrophyType::None;
         bool crown_popup = false;
         bool trophy_popup = false;
+        // The daily result as it last showed: its counter and whether the won day wore its mark.
+        int crown_count = -1;
+        bool crown_day_marked = false;
     };
 
     // A forced win on the deal in play, read from its result and the popups up to the result popup.
@@ -325,12 +329,16 @@ protected:
         ForcedWin(2);
         ASSERT_TRUE(StepUntil(
             [&] {
-                // The crown and trophy popups are tapped away as they open.
+                // The crown and trophy popups close by themselves.
                 for (auto [type, seen] : {std::pair{PopupUIType::DailyResult, &win.crown_popup},
                                           std::pair{PopupUIType::GainTrophy, &win.trophy_popup}}) {
-                    if (!IsOpen(type)) continue;
-                    *seen = true;
-                    if (auto* popup = Popup<Client::UI::StandInPopupUI>(type); popup && popup->onClose) popup->onClose();
+                    if (IsOpen(type)) *seen = true;
+                }
+                if (IsOpen(PopupUIType::DailyResult)) {
+                    const auto* daily = Popup<Client::UI::DailyResultPopupUI>(PopupUIType::DailyResult)->dailyUI();
+                    win.crown_count = static_cast<int>(daily->trophyUI()->clearCount());
+                    const auto* cell = daily->calendarUI()->selectDayUI();
+                    win.crown_day_marked = cell && cell->todayComplete()->activeSelf();
                 }
                 return IsOpen(PopupUIType::Result);
             },
@@ -365,6 +373,8 @@ TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
         if (HasFatalFailure()) return;
         EXPECT_TRUE(win.new_day);
         EXPECT_TRUE(win.crown_popup);
+        EXPECT_EQ(win.crown_count, d) << "the month's won days, this one included";
+        EXPECT_TRUE(win.crown_day_marked) << "won on its own day, once the crown is on it";
         EXPECT_EQ(win.trophy, d == 10 ? DailyChallengeTrophyType::Bronze : DailyChallengeTrophyType::None);
         EXPECT_EQ(win.trophy_popup, d == 10);
     }

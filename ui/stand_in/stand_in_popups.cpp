@@ -3,7 +3,6 @@
 #include "core/info/time_span.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "rule/hint_result.h"
 #include "table/records/game_result.h"
 
 namespace Client::UI {
@@ -18,11 +17,6 @@ void StandInGamesPopupUI::OnButton(int index) {
             break;
         default: RaiseClose(); break;
     }
-}
-
-void HintPopupUI::OnActive(const Base::Params& param) {
-    const auto hints = param.TryGet<std::vector<Rule::HintResult>>("hint_list");
-    SetLines({"hints: " + std::to_string(hints ? hints->size() : 0)});
 }
 
 namespace {
@@ -44,13 +38,10 @@ struct Maker {
 };
 }  // namespace
 
-void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker,
-                        const StandInPopupTimes& times) {
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker) {
     using T = PopupUIType;
     Maker m{parent, list, blocker};
     m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
-    m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
-    m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
     struct Closing {
         const char* name;
         T type;

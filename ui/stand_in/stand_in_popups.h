@@ -24,14 +24,6 @@ protected:
     void OnButton(int index) override;
 };
 
-class HintPopupUI final : public StandInPopupUI {
-protected:
-    void OnActive(const Base::Params& param) override;
-    void OnButton(int) override { RaiseClose(); }
-};
-
-class DailyResultPopupUI final : public StandInPopupUI {};
-
 // The options: the suit count for the next deal (confirmed by the opener at close) and a close.
 class StandInOptionPopupUI final : public StandInPopupUI {
 public:
@@ -63,14 +55,8 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-// The seconds each timed stand-in stays before it raises its close.
-struct StandInPopupTimes {
-    float daily_result = 2.f;
-};
-
 // Creates every stand-in popup under `parent` and gives them to the popup manager's list.
 // Types already in the list are left out. `blocker` colours each popup's full-screen blocker.
-void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker,
-                        const StandInPopupTimes& times = {});
+void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker);
 
 }  // namespace Client::UI
