@@ -7,6 +7,8 @@
 
 #include "core/util/time_util.h"
 #include "engine/base/log.h"
+#include "engine/localization.h"
+#include "engine/localized_text.h"
 #include "records/daily_challenge_info_manager.h"
 #include "ui/daily_result_popup_ui.h"
 #include "ui/month_grid.h"
@@ -138,6 +140,19 @@ TEST_F(DailyResultFlow, TheTenthWonDayCountsUpTakesTheCrownAndClosesOnceAtAboutT
     Step(420);
     EXPECT_EQ(close_frames_.size(), 1u);
     EXPECT_FALSE(IsOpen(PopupUIType::DailyResult));
+}
+
+TEST_F(DailyResultFlow, InKoreanTheTitleAndWeekdaysAreKorean) {
+    WinApril(kToday);
+    engine::Localization* texts = engine::Localization::Current();
+    texts->SetCurrentLanguage("Korean");
+    DailyResultPopupUI* popup = OpenDay(kToday);
+    auto* title = popup->dailyUI()->gameObject().FindChild("Header/Title")->GetComponent<engine::LocalizedText>();
+    EXPECT_EQ(title->Render(), "2024년 " + texts->Text("KEY_MONTH_4"));
+    EXPECT_EQ(popup->dailyUI()->gameObject().FindChild("W0")->GetComponent<engine::Text>()->text(), texts->Text("KEY_UI_WEEKDAY_0"));
+    ASSERT_TRUE(StepUntil([&] { return !popup->crownUI()->activeSelf(); }, 200));
+    EXPECT_TRUE(Shot("daily_result_portrait_ko"));
+    texts->SetCurrentLanguage("English");
 }
 
 TEST_F(DailyResultFlow, TheCounterAndBarReadTheMonthAtTheEnd) {

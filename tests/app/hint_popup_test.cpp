@@ -114,6 +114,7 @@ TEST_F(HintFlow, EachHintFliesItsRunOntoTheTargetThenTheNextAndThePopupClosesAft
     std::vector<engine::Vector3> run_landing;
     for (int i = 0; i < 3; ++i) run_landing.push_back(Landing(*Pile(3), i));
 
+    const auto table = program_->engine().framebuffer().At(540, 700);
     OpenHints(hints);
     ASSERT_EQ(Shown().size(), 1u);
     ExpectNear(Shown()[0]->localPosition(), UI(lone.position()), 2.f, "the first copy starts over its card");
@@ -125,6 +126,7 @@ TEST_F(HintFlow, EachHintFliesItsRunOntoTheTargetThenTheNextAndThePopupClosesAft
     EXPECT_TRUE(Shot("hint_portrait"));
     EXPECT_GT(program_->engine().framebuffer().At(static_cast<int>(540 + mid.x * 1.5f), static_cast<int>(960 + mid.y * 1.5f)).r, 150)
         << "the copy's white face is drawn where it flies";
+    EXPECT_EQ(program_->engine().framebuffer().At(540, 700), table) << "the table is not dimmed";
 
     const int first = 31 + FramesOfFlight();
     EXPECT_GE(first, 60);
@@ -232,9 +234,9 @@ TEST_F(HintFlow, ClosedInFlightTheNextOpeningShowsNoLeftoverImage) {
     for (size_t i = 1; i < Animator()->cardItems().size(); ++i) EXPECT_FALSE(Animator()->cardItems()[i].get()->activeSelf());
 }
 
-// The page's hint button: at 0 credits the video question, whose reward gives five and saves; a press
-// then uses one and plays the table's hints, and the popup closes after them. The credits survive a
-// restart mid-deal.
+// The page's hint button: at 0 credits the video question, whose reward gives five and is saved at
+// once; a press then uses one and plays the table's hints, and the popup closes after them. The
+// credits survive a restart mid-deal.
 TEST_F(HintFlow, ThePageButtonAsksForAVideoAtNoCreditsThenPlaysTheTablesHints) {
     using Client::Scene::Game::FSM::GamePlayState;
     ASSERT_EQ(Profile()->HintCountAD(), 0);
@@ -245,6 +247,12 @@ TEST_F(HintFlow, ThePageButtonAsksForAVideoAtNoCreditsThenPlaysTheTablesHints) {
     EXPECT_FALSE(IsOpen(PopupUIType::Hint));
     box->OnConfirmClick();
     ASSERT_TRUE(StepUntilLine("hint credits +5", 600));
+    EXPECT_EQ(Profile()->HintCountAD(), 5);
+    // The reward is saved at once: a run killed right after it keeps the five.
+    Stop();
+    Boot();
+    ASSERT_TRUE(StepUntilLine("Play enter Play", 200));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Profile()->HintCountAD(), 5);
 
     GamePlayState::instance()->OnHint();
