@@ -369,10 +369,24 @@ TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
         MoveClockTo(d);
         PlayDay(DateTime{2024, 3, d, 0, 0, 0});
         DayWin win;
+        const size_t from = lines_.size();
         WinAndRead(win);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(win.new_day);
         EXPECT_TRUE(win.crown_popup);
+        // In order: all-clear, the daily result (which closes by itself), the trophy, the result.
+        const size_t crown = IndexOf("Result daily result shown", from);
+        EXPECT_LT(IndexOf("Result all-clear closed", from), crown);
+        EXPECT_LT(crown, IndexOf("Result daily result closed", from));
+        EXPECT_LT(IndexOf("Result daily result closed", from), IndexOf("Result popup shown", from));
+        if (const size_t closed = IndexOf("Result daily result closed", from); closed < lines_.size() && crown < closed) {
+            EXPECT_NEAR(static_cast<double>(lines_[closed].frame - lines_[crown].frame), 174.0, 4.0)
+                << "its own end at about 2.9 s, long before the result state's bound";
+        }
+        if (d == 10) {
+            EXPECT_LT(IndexOf("Result daily result closed", from), IndexOf("Result trophy shown", from));
+            EXPECT_LT(IndexOf("Result trophy closed", from), IndexOf("Result popup shown", from));
+        }
         EXPECT_EQ(win.crown_count, d) << "the month's won days, this one included";
         EXPECT_TRUE(win.crown_day_marked) << "won on its own day, once the crown is on it";
         EXPECT_EQ(win.trophy, d == 10 ? DailyChallengeTrophyType::Bronze : DailyChallengeTrophyType::None);
