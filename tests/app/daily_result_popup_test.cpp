@@ -184,6 +184,22 @@ TEST_F(DailyResultFlow, APastDayTakesTheOtherCrownAndASecondOpeningStartsFullyVi
     EXPECT_EQ(close_frames_.size(), 2u);
 }
 
+TEST_F(DailyResultFlow, ClosedWhileTheCrownFliesTheOldChainCannotCloseTheNextOpening) {
+    WinApril(kToday);
+    DailyResultPopupUI* popup = OpenDay(kToday);
+    Step(145);  // the crown in flight, the panel's fade still to come
+    ASSERT_TRUE(popup->crownUI()->activeSelf());
+    Client::UI::PopupUIManager::instance()->SendCloseEvent();
+    Step();
+    ASSERT_EQ(close_frames_.size(), 1u);
+    ASSERT_FALSE(IsOpen(PopupUIType::DailyResult));
+
+    OpenDay(kToday);
+    ASSERT_TRUE(StepUntil([this] { return close_frames_.size() == 2; }, 400));
+    EXPECT_NEAR(close_frames_[1], 174, 3) << "the new opening ends on its own time";
+    EXPECT_TRUE(popup->crownUI()->todayImage()->activeSelf());
+}
+
 TEST_F(DailyResultFlow, ASequenceThatDoesNotEndIsClosedOnceByItsWatchdog) {
     WinApril(kToday);
     engine::ScopedLogCapture capture;

@@ -102,7 +102,6 @@ void StandInPopupUI::Active(const Base::Params& param) {
     if (engine::Object* root = root_.get()) root->SetActive(true);
     Base::Trace::Write("popup open " + look_.title);
     OnActive(param);
-    if (look_.display_seconds > 0.f) StartRoutine(DisplayTime(look_.display_seconds));
 }
 
 void StandInPopupUI::Deactive() {
@@ -119,11 +118,6 @@ void StandInPopupUI::Press(int index) {
 
 void StandInPopupUI::RaiseClose() {
     if (onClose) onClose();
-}
-
-engine::Routine StandInPopupUI::DisplayTime(float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    RaiseClose();
 }
 
 }  // namespace Client::UI

@@ -24,8 +24,7 @@ public:
 
 // A popup until its own screen is built: a full-screen blocker, a panel with a title, a few
 // lines and buttons. Its events are single callbacks that the opener assigns before opening; the
-// back key raises onClose; it never closes itself, and one with a display time raises onClose
-// once that time has passed.
+// back key raises onClose; it never closes itself.
 class StandInPopupUI : public PopupUI {
 public:
     std::function<void()> onClose;
@@ -33,7 +32,6 @@ public:
     struct Look {
         std::string title;
         std::vector<std::string> buttons;  // labels, left to right
-        float display_seconds = 0.f;       // 0: shown until closed
     };
 
     PopupUIType Type() const override { return type_; }
@@ -55,8 +53,6 @@ protected:
     void RaiseClose();
 
 private:
-    engine::Routine DisplayTime(float seconds);
-
     PopupUIType type_ = PopupUIType::Terms;
     Look look_;
     Base::Params params_;
