@@ -2,6 +2,7 @@
 
 #include "core/base/platform_services.h"
 #include "core/info/game_user_service.h"
+#include "records/avatar_info_manager.h"
 #include "engine/sdl/sdl_url_opener.h"
 #include "engine/url_opener.h"
 #include "services/analytics_recorder.h"
@@ -21,6 +22,10 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
     env.profile = profile;
     env.data_folder = data_dir;
     env.device = DeviceInfo::Desktop(data_dir);
+    env.hooks.mark_reviewed = [] {
+        auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
+        if (Client::Info::User::AvatarInfo* profile = avatars ? avatars->selectedAvatarInfo() : nullptr) profile->Review();
+    };
     env.sink = std::make_shared<AnalyticsRecorder>(data_dir, [] { return HelperManager::Instance().HasConsent(); });
     ServiceEnvironment::Set(std::move(env));
     HelperManager::ResetInstance();

@@ -7,7 +7,6 @@
 #include "core/info/save_slot_manager.h"
 #include "engine/base/log.h"
 #include "engine/preferences.h"
-#include "records/avatar_info_manager.h"
 #include "records/game_manager.h"
 #include "services/cloud_save_service_impl.h"
 
@@ -23,11 +22,6 @@ enum class Records { None, Readable, Unreadable };
 // The hint credits a returning player's records hold, so a load shows in play.
 constexpr int kMarkedCredits = 7;
 constexpr const char* kUnreadableRecords = "{\"Avatar\": [not json";
-
-Client::Info::User::AvatarInfo* Profile() {
-    auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
-    return avatars ? avatars->selectedAvatarInfo() : nullptr;
-}
 
 // The start-up of one run, by platform, the sign-in's answer and what the data folder holds.
 class StartUpRows : public GameFlow, public ::testing::WithParamInterface<std::tuple<PlatformKind, SignIn, Records>> {
