@@ -236,5 +236,65 @@ TEST_F(TouchRouting, PopupsTheMessageBoxAndThePageButtonsTakeThePressBeforeTheTa
     EXPECT_TRUE(seen.deal_changed);
 }
 
+// A drag cancelled over a legal target drops nothing: the run goes back to its pile. Then several
+// presses and releases in one frame settle as one tap without a stray move.
+TEST_F(TouchRouting, ACancelledDragPutsTheRunBackAndPressesInOneFrameSettle) {
+    BootToPlay();
+    Table().SetCardSeqTimeData({});
+    auto script = WinScript();
+    ASSERT_TRUE(script.has_value());
+    const AutoStep* move = nullptr;
+    for (const AutoStep& step : *script) {
+        if (!step.deal) {
+            move = &step;
+            break;
+        }
+    }
+    ASSERT_NE(move, nullptr);
+    auto* key = Client::Object::CardManager::instance()->GetCardByUniqueID(move->key_card_uid);
+    auto* target = Client::Object::SlotManager::instance()->GetSlotByUniqueID(move->target_slot_uid);
+    ASSERT_TRUE(key && target);
+    const Client::Object::Slot* home = key->slot();
+    const engine::Vector3 rest = key->position();
+    const std::string position = logic().ToInfo();
+    const engine::Vector2 from = AimAt(*key);
+    const engine::Vector2 to = AimAt(*target);
+
+    Push(engine::PlatformEvent::Pointer(engine::PointerEvent::Type::Down, from));
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        Push(engine::PlatformEvent::Pointer(engine::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 4.f)));
+        Step();
+    }
+    EXPECT_GT(engine::Vector3::Distance(key->position(), rest), 0.1f) << "the run follows the pointer";
+    Push(engine::PlatformEvent::Focused(false));
+    Step();
+    Push(engine::PlatformEvent::Focused(true));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(logic().ToInfo(), position) << "a cancelled drag is no drop";
+    EXPECT_EQ(logic().UndoCount(), 0);
+    EXPECT_EQ(key->slot(), home);
+    EXPECT_LT(engine::Vector3::Distance(key->position(), rest), 0.01f);
+
+    // The same drag lifted over the target moves the run: the rows above are not blind.
+    Drag(from, to, 4);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(key->slot(), target);
+    EXPECT_EQ(logic().UndoCount(), 1);
+
+    // Two presses and releases in one frame on the stock: one deal at most, nothing held after.
+    const int stock_cards = StockCards();
+    for (int i = 0; i < 2; ++i) {
+        Push(engine::PlatformEvent::Pointer(engine::PointerEvent::Type::Down, stock_at_));
+        Push(engine::PlatformEvent::Pointer(engine::PointerEvent::Type::Up, stock_at_));
+    }
+    Step();
+    ASSERT_TRUE(Settle());
+    EXPECT_GE(StockCards(), stock_cards - 10);
+    EXPECT_LE(logic().UndoCount(), 2);
+    EXPECT_EQ(Client::Rule::CardPicker::instance()->selectedCard(), nullptr);
+    EXPECT_EQ(Client::Rule::SlotPicker::instance()->selectedSlot(), nullptr);
+}
+
 }  // namespace
 }  // namespace app::testing
