@@ -17,7 +17,9 @@ using engine::PlatformKind;
 using PJ::Helper::CloudSaveServiceImpl;
 
 enum class SignIn { Yes, No, Never };
-enum class Records { None, Readable, Unreadable };
+// What the data folder holds: nothing, a returning player's records (consent on record or withdrawn),
+// or records that cannot be read.
+enum class Records { None, Readable, ReadableNotAgreed, Unreadable };
 
 // The hint credits a returning player's records hold, so a load shows in play.
 constexpr int kMarkedCredits = 7;
@@ -42,8 +44,13 @@ protected:
         Push(engine::PlatformEvent::QuitRequest(engine::QuitSource::WindowClose));
         Step(3);
         Stop();
-        if (records() != Records::Unreadable) return;
         engine::Preferences prefs(dir_ / "prefs.json");
+        if (records() == Records::ReadableNotAgreed) {
+            prefs.DeleteKey("GOSPOLICY");
+            prefs.DeleteKey("SEND_AGREE");
+            ASSERT_TRUE(prefs.Save());
+        }
+        if (records() != Records::Unreadable) return;
         auto slots = nlohmann::json::parse(prefs.GetString(std::string(Client::Info::SaveSlotManager::kDataKey)));
         ASSERT_FALSE(slots.at("info_list").empty());
         for (auto& slot : slots.at("info_list")) slot["user_info"] = kUnreadableRecords;
@@ -76,7 +83,7 @@ TEST_P(StartUpRows, SignInCloudLoadStepsTermsAndRecords) {
     ASSERT_NE(cloud(), nullptr);
     cloud()->SetScript({.sign_in = AnswerOf(signIn()), .load = CloudSaveServiceImpl::Answer::Success, .frames = 3});
 
-    const bool terms = records() == Records::None;
+    const bool terms = records() == Records::None || records() == Records::ReadableNotAgreed;
     ASSERT_TRUE(StepUntilLine(terms ? "Title terms shown" : "Title success", 900));
     const uint64_t asked = First("Title sign-in asked");
     ASSERT_GT(asked, 0u);
@@ -109,7 +116,7 @@ TEST_P(StartUpRows, SignInCloudLoadStepsTermsAndRecords) {
         AgreeTerms();
         ASSERT_TRUE(StepUntilLine("Title success", 10));
     } else {
-        EXPECT_FALSE(Has("Title terms shown")) << "agreed on the first run";
+        EXPECT_FALSE(Has("Title terms shown")) << "agreed on the first run, kept apart from the records";
     }
     EXPECT_EQ(LinesStartingWith("Title step "),
               (std::vector<std::string>{"Title step KEY_CODE_INIT_HELPER", "Title step KEY_CODE_LOAD_SDK",
@@ -123,7 +130,8 @@ TEST_P(StartUpRows, SignInCloudLoadStepsTermsAndRecords) {
 
     // The records: new, loaded, or kept aside with one error and started on defaults.
     ASSERT_NE(Profile(), nullptr);
-    EXPECT_EQ(Profile()->HintCountAD(), records() == Records::Readable ? kMarkedCredits : 0);
+    const bool loaded = records() == Records::Readable || records() == Records::ReadableNotAgreed;
+    EXPECT_EQ(Profile()->HintCountAD(), loaded ? kMarkedCredits : 0);
     const std::string kept = program_->preferences().GetString("_data_.unreadable.records");
     EXPECT_EQ(kept, records() == Records::Unreadable ? kUnreadableRecords : "");
     EXPECT_EQ(logs.sink().Contains("player records cannot be read"), records() == Records::Unreadable);
@@ -133,7 +141,7 @@ TEST_P(StartUpRows, SignInCloudLoadStepsTermsAndRecords) {
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<PlatformKind, SignIn, Records>>& info) {
     static constexpr const char* kSignIn[] = {"signed_in", "not_signed_in", "sign_in_silent"};
-    static constexpr const char* kRecords[] = {"fresh", "readable", "unreadable"};
+    static constexpr const char* kRecords[] = {"fresh", "readable", "readable_not_agreed", "unreadable"};
     return std::string(engine::PlatformKindName(std::get<0>(info.param))) + "_" +
            kSignIn[static_cast<int>(std::get<1>(info.param))] + "_" + kRecords[static_cast<int>(std::get<2>(info.param))];
 }
@@ -141,7 +149,8 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<PlatformKind, Sign
 INSTANTIATE_TEST_SUITE_P(Rows, StartUpRows,
                          ::testing::Combine(::testing::Values(PlatformKind::Other, PlatformKind::Android, PlatformKind::IOS),
                                             ::testing::Values(SignIn::Yes, SignIn::No, SignIn::Never),
-                                            ::testing::Values(Records::None, Records::Readable, Records::Unreadable)),
+                                            ::testing::Values(Records::None, Records::Readable, Records::ReadableNotAgreed,
+                                                              Records::Unreadable)),
                          RowName);
 
 }  // namespace
