@@ -167,6 +167,14 @@ TEST_F(ResultSequence, ADailyWinThatReachesATrophyShowsCrownThenTrophyThenResult
     EXPECT_TRUE(IsOpen(PopupUIType::Result));
     EXPECT_FALSE(IsOpen(PopupUIType::DailyResult));
     EXPECT_FALSE(IsOpen(PopupUIType::GainTrophy));
+
+    // Confirm: the next deal is the month's next day not yet won, still a daily deal.
+    TapPopupNode(PopupUIType::Result, "Confirm");
+    ASSERT_TRUE(StepUntil([this] { return Count("Play enter Play") == 3; }, 1200));
+    const DateTime next = days->selectedDayTime();
+    EXPECT_NE(next.Date(), today);
+    EXPECT_FALSE(days->GetDailyChallengeMonthInfoByMonthTime(next)->IsClearedDay(next));
+    EXPECT_EQ(rule()->selectedModeType(), Client::Info::Game::GameModeType::DailyChallenge);
 }
 
 // --- leaving the sequence part-way ------------------------------------------------------------------
