@@ -362,13 +362,25 @@ protected:
             } else {
                 Client::Object::Card* key = cards->GetCardByUniqueID(step.key_card_uid);
                 Client::Object::Slot* target = slots->GetSlotByUniqueID(step.target_slot_uid);
-                if (!key || !target) return false;
+                if (!key || !target) {
+                    ADD_FAILURE() << "replay step " << i << ": card " << step.key_card_uid << " or pile "
+                                  << step.target_slot_uid << " not found";
+                    return false;
+                }
                 Drag(AimAt(*key), AimAt(*target), 2);
             }
             const bool last = i + 1 == steps.size();
             if (last) return true;
-            if (!Settle()) return false;
-            if (logic().UndoCount() != static_cast<int>(i) + 1) return false;
+            if (!Settle()) {
+                ADD_FAILURE() << "replay step " << i << (step.deal ? " (deal)" : " (move)") << ": the table did not settle";
+                return false;
+            }
+            if (logic().UndoCount() != static_cast<int>(i) + 1) {
+                ADD_FAILURE() << "replay step " << i << (step.deal ? " (deal)" : " (move) of card " + std::to_string(step.key_card_uid) +
+                                                                        " to pile " + std::to_string(step.target_slot_uid))
+                              << " of " << steps.size() << " was not taken";
+                return false;
+            }
         }
         return true;
     }
