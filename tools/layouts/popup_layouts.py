@@ -277,7 +277,7 @@ def option(orient, land):
     kids = []
     for i, (name, kind, term) in enumerate(rows):
         kids.append(switch_row(name, kind, term, (left_x, y0 - i * 92), col, "Panel/" + name))
-    suit_y = (y0 - 2 * 92) if land else (y0 - 5 * 92 - 20)
+    suit_y = (y0 - 80) if land else (y0 - 5 * 92 - 20)  # landscape: the right column centred on the left one
     suit_x = right_x
     suits = [("One", "KEY_UI_SUIT_1"), ("Two", "KEY_UI_SUIT_2"), ("Four", "KEY_UI_SUIT_4")]
     suit_children = []
@@ -321,8 +321,8 @@ def option(orient, land):
                             [label("Title", full(), "KEY_UI_OPTIONS", 38, WHITE, "DejaVuSans-Bold")])] + kids)])
 
 
-# The real popups, listed beside the shipped screens in a list of their own until the game flow
-# switches from its stand-in popups to them.
+# Every real popup, written beside the shipped screens into popup_screens.json for the layout checks;
+# the game loads screens.json, where a popup is added by hand once the game flow opens it.
 POPUP_LIST = [
     ("TermsPopupUI", ["Terms/terms"]),
     ("AllClearPopupUI", ["AllClear/all_clear"]),
