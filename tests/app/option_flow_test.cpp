@@ -10,6 +10,8 @@
 #include "core/info/option_infos.h"
 #include "engine/localization.h"
 #include "engine/url_opener.h"
+#include "records/daily_challenge_info_manager.h"
+#include "rule/game_rule_manager.h"
 #include "scenes/game/fsm/game_play_state.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
@@ -225,6 +227,38 @@ TEST_F(OptionFlow, EveryGamesMenuButtonLeadsWhereItShould) {
     EXPECT_FALSE(IsOpen(PopupUIType::Games));
     EXPECT_EQ(MenuMoves(), (std::vector<std::string>{"games", "games_daily", "games", "games_stat", "games", "howto", "games",
                                                      "games", "games_retry", "games", "games_new"}));
+}
+
+// The games menu's daily badge is read at every opening: shown while today is not won, gone after
+// today's win with no new-game press in between.
+TEST_F(OptionFlow, TheDailyBadgeGoesOnceTodayIsWon) {
+    ProgramOptions options = Options();
+    options.dev.allow_force_result = true;
+    Boot(options);
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    GamePlayState::instance()->OnGames();
+    Step();
+    auto* games = Popup<Client::UI::GamesPopupUI>(PopupUIType::Games);
+    ASSERT_NE(games, nullptr);
+    EXPECT_TRUE(games->dailyNotiShown());
+    TapPopupNode(PopupUIType::Games, "Close");
+    Step();
+
+    // Today's deal, started as the calendar starts it, and won.
+    auto* days = Client::Info::UserInfo<Client::Info::User::DailyChallengeInfoManager>::instance();
+    ASSERT_NE(days, nullptr);
+    days->SelectDailyChallengeDayinfo(Client::Info::DateTime::Now().Date());
+    rule()->ChangeModeTyoe(Client::Info::Game::GameModeType::DailyChallenge);
+    Client::Rule::GameRuleManager::instance()->NewGame();
+    ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 600));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(rule()->ForceResult());
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
+    TapPopupNode(PopupUIType::Result, "Close");
+    // The ready state opens the menu itself.
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
+    EXPECT_FALSE(games->dailyNotiShown());
 }
 
 // The page's help button opens the rules; their close button closes them.
