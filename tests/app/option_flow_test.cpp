@@ -261,6 +261,49 @@ TEST_F(OptionFlow, TheDailyBadgeGoesOnceTodayIsWon) {
     EXPECT_FALSE(games->dailyNotiShown());
 }
 
+// Each of the three turned while open: the wide layout at once, the values read again; the back key
+// then closes it (the options with nothing changed ask nothing).
+TEST_F(OptionFlow, ATurnWhileOpenShowsTheWideLayoutAndTheBackKeyStillCloses) {
+    Boot();
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    const auto layout_of = [this](PopupUIType type) -> const Client::UI::OrientationUI* {
+        switch (type) {
+            case PopupUIType::Games: return Popup<Client::UI::GamesPopupUI>(type)->activedUI();
+            case PopupUIType::Option: return Popup<Client::UI::OptionPopupUI>(type)->activedUI();
+            default: return Popup<Client::UI::HelpPopupUI>(type)->activedUI();
+        }
+    };
+    const struct {
+        PopupUIType type;
+        void (GamePlayState::*open)();
+    } rows[] = {{PopupUIType::Games, &GamePlayState::OnGames},
+                {PopupUIType::Option, &GamePlayState::OnOption},
+                {PopupUIType::Help, &GamePlayState::OnHelp}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        (GamePlayState::instance()->*row.open)();
+        Step();
+        ASSERT_EQ(layout_of(row.type)->orientation(), engine::ScreenOrientation::Portrait);
+        if (row.type == PopupUIType::Option) BaseOptions()->SetFx(!BaseOptions()->isFx());
+        platform_->SetScreenSize(kHeight, kWidth);
+        Step(3);
+        EXPECT_TRUE(IsOpen(row.type));
+        ASSERT_NE(layout_of(row.type), nullptr);
+        EXPECT_EQ(layout_of(row.type)->orientation(), engine::ScreenOrientation::LandscapeLeft);
+        if (row.type == PopupUIType::Option) {
+            const auto* option = Popup<Client::UI::OptionPopupUI>(row.type);
+            EXPECT_EQ(option->activedUI()->baseUI()->soundEffect()->toggle()->isOn(), BaseOptions()->isFx());
+        }
+        Back();
+        Step();
+        EXPECT_FALSE(IsOpen(row.type));
+        EXPECT_FALSE(box()->IsShow());
+        platform_->SetScreenSize(kWidth, kHeight);
+        Step(3);
+    }
+}
+
 // The page's help button opens the rules; their close button closes them.
 TEST_F(OptionFlow, TheHelpButtonOpensTheRulesAndTheirCloseClosesThem) {
     Boot();
