@@ -228,6 +228,9 @@ def games(orient, land):
             kids.append(node("RetryOff", box((bw, bh), (x, y)), [image(BUTTON_OFF, None, True)],
                              [label("Label", full(), term, 32, WHITE, "DejaVuSans-Bold")], active=False))
     menu = "Panel/Menu/"
+    # The cross-promotion button is mostly hidden: in one column its empty last slot is split above
+    # and below the menu.
+    lone_slot = 0 if land else (bh + gap) / 2
     return node("Games_" + ("Landscape" if land else "Portrait"), full(),
                 [comp("Games_OrientationUI", {"orientation": orient, "offset": 200}, {
                     "retry_button": menu + "Retry", "disable_retry_button": menu + "RetryOff", "other_game_button": menu + "OtherGames",
@@ -235,7 +238,7 @@ def games(orient, land):
                 [node("Panel", box((pw, ph + 96)), [image(PANEL, None, True)], [
                     node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
                          [label("Title", full(), "KEY_UI_GAMES", 38, WHITE, "DejaVuSans-Bold")]),
-                    node("Menu", box((pw - 80, menu_h), (0, -48)), [], kids),
+                    node("Menu", box((pw - 80, menu_h), (0, -48 - lone_slot)), [], kids),
                     close_button()])])
 
 
