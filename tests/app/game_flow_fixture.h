@@ -22,7 +22,6 @@
 #include "engine/world.h"
 #include "logic/logic_manager.h"
 #include "rule/card_action_system.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
 #include "scenes/game/game_scene_builder.h"
