@@ -37,9 +37,15 @@ struct Record {
     nlohmann::json line;
 };
 
-class ServicesFlow : public GameFlow {
+class ServicesFlow : public GameFlow, public ::testing::WithParamInterface<engine::PlatformKind> {
 protected:
     ServicesFlow() { TimeUtil::SetSource(clock_); }
+
+    ProgramOptions KindOptions() const {
+        ProgramOptions options = Options();
+        options.platform = GetParam();
+        return options;
+    }
     ~ServicesFlow() override {
         Stop();
         TimeUtil::SetSource(nullptr);
@@ -88,8 +94,8 @@ protected:
 
 // A first run: the helper's start-up records wait in memory while the terms are shown, and nothing
 // is written; the agreement writes them in the order they were made, then the later ones follow.
-TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
-    Boot();
+TEST_P(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
+    Boot(KindOptions());
     ASSERT_TRUE(StepUntilLine("Title terms shown", 200));
     Step(20);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "analytics.jsonl"));
@@ -104,7 +110,7 @@ TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
     const std::vector<Record> records = Records();
     // What the helper and the title made before the agreement, in their order, then the agreement's
     // own event: the first record the player consented to.
-    const std::vector<std::pair<std::string, std::string>> expected = {
+    std::vector<std::pair<std::string, std::string>> expected = {
         {"event", "init_appHelper_complete"}, {"event", "sign_up"},
         {"user_id", ""},                      {"user_property", "LANG"},
         {"af_event", "af_first_open"},        {"event", "load_gamedata"},
@@ -112,6 +118,8 @@ TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
         {"user_property", "last_login_date"}, {"event", "terms_check"},
         {"event", "terms_accept"},
     };
+    // Android also starts the attribution SDK at the end of the helper's start-up.
+    if (GetParam() == engine::PlatformKind::Android) expected.insert(expected.begin() + 5, {"attribution_start", "start"});
     ASSERT_GT(records.size(), expected.size()) << Dump(records);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(records[i].kind, expected[i].first) << i << "\n" << Dump(records);
@@ -121,7 +129,8 @@ TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
         }
     }
     EXPECT_EQ(records[expected.size() - 1].frame, agreed);
-    EXPECT_EQ(records[1].line["params"].back(), (nlohmann::json::array({"method", "Apple"})));
+    const char* method = GetParam() == engine::PlatformKind::Android ? "Google" : "Apple";
+    EXPECT_EQ(records[1].line["params"].back(), (nlohmann::json::array({"method", method})));
     // Frames never go back.
     for (size_t i = 1; i < records.size(); ++i) EXPECT_LE(records[i - 1].frame, records[i].frame) << Dump(records);
     // Every record was handed over (traced) only from the agreement on.
@@ -136,7 +145,7 @@ TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
 
     // A second run remembers the consent: its records are written as they are made.
     const size_t first_run = records.size();
-    Boot();
+    Boot(KindOptions());
     ASSERT_TRUE(StepUntilLine("Play enter Ready", 200));
     const std::vector<Record> again = Records();
     ASSERT_GT(again.size(), first_run);
@@ -151,8 +160,8 @@ TEST_F(ServicesFlow, BufferedAnalyticsEventsAreWrittenInOrderAfterConsent) {
 // logic agent, the facade, the app helper and the ad stand-in, which answers frames later; its shown
 // ad stamps the pacing records, so a stock deal within the 300 s of the Deal rule asks for none, and
 // one after it waits for its ad before the cards move.
-TEST_F(ServicesFlow, ASecondDealsInterstitialRunsTheWholeRoadAndThePacingRulesDecide) {
-    ProgramOptions options = Options();
+TEST_P(ServicesFlow, ASecondDealsInterstitialRunsTheWholeRoadAndThePacingRulesDecide) {
+    ProgramOptions options = KindOptions();
     options.dev.allow_force_result = true;
     Boot(options);
     AgreeToPlay();
@@ -216,6 +225,11 @@ TEST_F(ServicesFlow, ASecondDealsInterstitialRunsTheWholeRoadAndThePacingRulesDe
     EXPECT_GE(frame(), tapped + 6);
     EXPECT_EQ(CountEvents("ads_end"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ServicesFlow,
+                         ::testing::Values(engine::PlatformKind::Android, engine::PlatformKind::IOS,
+                                           engine::PlatformKind::Other),
+                         [](const auto& info) { return std::string(engine::PlatformKindName(info.param)); });
 
 }  // namespace
 }  // namespace app::testing
