@@ -195,9 +195,12 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     EXPECT_FALSE(Has("Result trophy shown"));
 
     // Confirm: the next deal is asked for at once and begins after the interstitial.
-    auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
-    ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::Shown, 4});
-    program_->logicAgent().SetAdPlatform(ads);
+    PJ::Helper::AdsSdkStandIn* ads = AdsStandIn();
+    ASSERT_NE(ads, nullptr);
+    PJ::Helper::AdsSdkStandIn::Script ad_script;
+    ad_script.interstitial_frames = 4;
+    ads->SetScript(ad_script);
+    const int shown_before = ads->CallCount("ShowInterstitial");
     TapPopupNode(PopupUIType::Result, "Confirm");
     const uint64_t c = First("Result confirm");
     ASSERT_GT(c, 0u);
@@ -205,7 +208,7 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     const auto readies = FramesOf("Play enter Ready");
     ASSERT_EQ(readies.size(), 2u);
     EXPECT_EQ(readies[1], c + 1);
-    EXPECT_EQ(ads->requestCount(), 1);
+    EXPECT_EQ(ads->CallCount("ShowInterstitial"), shown_before + 1);
     const uint64_t x = First("Ready interstitial answered");
     ASSERT_GT(x, 0u);
     EXPECT_EQ(First("Ready nextable"), x + 1);
