@@ -3,37 +3,22 @@
 #include "core/base/platform_services.h"
 #include "core/base/trace.h"
 #include "core/info/cloud_save_service.h"
-#include "engine/object.h"
 #include "records/cloud_variables.h"
 #include "records/game_manager.h"
 #include "scenes/game/cloud_sign_in.h"
 #include "scenes/game/exit_ad.h"
 #include "scenes/game/game_services_report.h"
-#include "scenes/game/store_review.h"
 #include "services/analytic_manager.h"
 #include "services/cloud_save_service_impl.h"
 #include "services/helper_manager.h"
 #include "services/kv_app_helper.h"
-#include "services/review.h"
+#include "services/service_environment.h"
 
 namespace app {
 
 namespace {
 using Client::Base::Trace;
 constexpr const char* kCloudFile = "cloud_save.json";
-
-// The store review component on the game-wide manager's object, added on first use.
-Review* ReviewComponent() {
-    auto* manager = Halvane::Common::GameManager::Instance();
-    if (!manager) return nullptr;
-    if (auto* review = manager->object().GetComponent<Review>()) return review;
-    return manager->object().AddComponent<Review>();
-}
-
-engine::Routine RunReview(Review* review, std::function<void()> on_done) {
-    co_await review->AOSReview();
-    if (on_done) on_done();
-}
 }  // namespace
 
 void StandInServices::AppHelperImpl::InitHelper(bool dev_mode, std::function<void()> callback) {
@@ -88,6 +73,12 @@ void StandInServices::HelperFacadeImpl::TermsAccept() {
     PJ::Helper::AnalyticManager::Instance().TermsAccept();
 }
 
+void StandInServices::HelperFacadeImpl::Send_MailCS(std::string_view game_title, std::string_view uid) {
+    Trace::Write("service Send_MailCS");
+    PJ::Helper::HelperManager::Instance().Send_MailCS(game_title, uid,
+                                                      PJ::Helper::ServiceEnvironment::Current().device.version);
+}
+
 bool StandInServices::RewardedAdImpl::IsRewardedVideoAvailable() const {
     const auto& rewarded = Client::Base::PlatformServices::Current().rewarded;
     return rewarded && rewarded->IsRewardedVideoAvailable();
@@ -125,20 +116,6 @@ void StandInServices::Install() {
         .report_score = [this](std::string_view board, int64_t score) { cloud_->SubmitScore(board, score); },
         .increment_achievement = [this](std::string_view id, int percent) { cloud_->IncrementAchievement(id, percent); },
     });
-    Client::Scene::Game::StoreReview::SetService({
-        .ios_review = [] {
-            if (Review* review = ReviewComponent()) review->iOSReview();
-        },
-        .aos_review =
-            [](std::function<void()> on_done) {
-                Review* review = ReviewComponent();
-                if (!review) {
-                    if (on_done) on_done();
-                    return;
-                }
-                review->StartRoutine(RunReview(review, std::move(on_done)));
-            },
-    });
     Client::Scene::Game::ExitAd::SetPrepare([this](const std::string& placement, const std::string& handler) {
         ++exit_ad_requests_;
         Trace::Write("service prepareInterstitialAd " + placement + " " + handler);
@@ -151,7 +128,6 @@ void StandInServices::Uninstall() {
     if (Client::Info::CloudSaveService::Current() == cloud_.get()) Client::Info::CloudSaveService::SetCurrent(nullptr);
     Client::Scene::Game::CloudSignIn::SetService({});
     Client::Scene::Game::GameServicesReport::SetSink({});
-    Client::Scene::Game::StoreReview::SetService({});
     Client::Scene::Game::ExitAd::SetPrepare(nullptr);
 }
 
