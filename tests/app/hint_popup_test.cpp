@@ -23,11 +23,6 @@ using Client::UI::Hint_CardItemUI;
 using Client::UI::HintPopupUI;
 using Client::UI::PopupUIType;
 
-Client::Info::User::AvatarInfo* Profile() {
-    const auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
-    return avatars ? avatars->selectedAvatarInfo() : nullptr;
-}
-
 // The program on a tall 1080 x 1920 screen, at the first deal at rest, card moves instant.
 class HintFlow : public GameFlow {
 protected:

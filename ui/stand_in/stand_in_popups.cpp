@@ -7,18 +7,6 @@
 
 namespace Client::UI {
 
-void StandInGamesPopupUI::OnButton(int index) {
-    switch (index) {
-        case 0:
-            if (onNewGame) onNewGame();
-            break;
-        case 1:
-            if (onRetry) onRetry();
-            break;
-        default: RaiseClose(); break;
-    }
-}
-
 namespace {
 struct Maker {
     engine::Object& parent;
@@ -41,16 +29,13 @@ struct Maker {
 void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>>& list, engine::Color blocker) {
     using T = PopupUIType;
     Maker m{parent, list, blocker};
-    m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
     struct Closing {
         const char* name;
         T type;
         const char* title;
     };
-    m.Make<StandInOptionPopupUI>("OptionPopupUI", T::Option, {"KEY_CODE_OPTION_TITLE", {"KEY_CODE_CLOSE"}});
     m.Make<DailyChallengePopupUI>("DailyChallengePopupUI", T::DailyChallenge, {"KEY_CODE_DAILY_CHALLENGE_TITLE", {"KEY_CODE_CLOSE"}});
     const Closing closing[] = {{"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
-                               {"HelpPopupUI", T::Help, "KEY_CODE_HELP_TITLE"},
                                {"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
                                {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
                                {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};
