@@ -127,6 +127,14 @@ TEST_F(DailyResultFlow, TheTenthWonDayCountsUpTakesTheCrownAndClosesOnceAtAboutT
             EXPECT_TRUE(calendar->crownFinishEffect()->isPlaying());
             EXPECT_TRUE(Shot("daily_result_portrait"));
             ++f;
+            // Drawn: the won day's gold disc beside its number, a later day's plain cell.
+            const engine::Vector2 at = won->object().GetComponent<engine::RectTransform>()->screenRect().center();
+            const auto disc = program_->engine().framebuffer().At(static_cast<int>(at.x - 40.f), static_cast<int>(at.y));
+            EXPECT_GT(disc.r, 200);
+            EXPECT_LT(disc.b, 200) << "gold, not the cell's grey";
+            const engine::Vector2 later = AprilCell(20)->object().GetComponent<engine::RectTransform>()->screenRect().center();
+            const auto plain = program_->engine().framebuffer().At(static_cast<int>(later.x - 40.f), static_cast<int>(later.y));
+            EXPECT_GT(plain.b, 200);
         }
     }
     ASSERT_EQ(close_frames_.size(), 1u);
