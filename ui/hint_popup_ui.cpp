@@ -11,6 +11,7 @@
 #include "table/card.h"
 #include "table/card_manager.h"
 #include "table/card_object.h"
+#include "table/card_skin_object.h"
 #include "table/slot.h"
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
@@ -50,6 +51,25 @@ engine::Vector2 CardWorldSize(const Object::Card& card) {
         if (const Object::CardObject* o = impl->cardObject()) return o->colliderSize();
     }
     return {};
+}
+
+const Object::CardSkinObject* SkinOf(const Object::Card& card) {
+    const auto* impl = dynamic_cast<const Object::CardImpl*>(&card);
+    const Object::CardObject* o = impl ? impl->cardObject() : nullptr;
+    return o ? o->cardSkinObject() : nullptr;
+}
+
+// The piece takes the table's proportions of that piece (some themes print it larger): its scale,
+// and with `place` its position, from world units in the card art to the art's pixels.
+void MatchPiece(engine::Image* piece, const engine::SpriteRenderer* table, bool place) {
+    if (!piece || !table) return;
+    constexpr float kArtPixelsPerUnit = 100.f;
+    const engine::Vector3 scale = table->transform().localScale();
+    piece->transform().SetLocalScale({scale.x, scale.y, 1.f});
+    if (place) {
+        const engine::Vector3 at = table->transform().localPosition();
+        piece->transform().SetLocalPosition({at.x * kArtPixelsPerUnit, at.y * kArtPixelsPerUnit, 0.f});
+    }
 }
 
 }  // namespace
@@ -94,6 +114,12 @@ void Hint_CardItemUI::Init(const Object::Card& card, bool front) {
         RefreshCardFrontSkin(&card);
     } else {
         RefreshCardBackSkin(&card);
+    }
+    if (const Object::CardSkinObject* skin = SkinOf(card)) {
+        MatchPiece(main_image_.get(), skin->mainImage(), true);
+        MatchPiece(type_image_.get(), skin->typeImage(), true);
+        MatchPiece(number_image_.get(), skin->numberImage(), true);
+        MatchPiece(back_image_.get(), skin->backBg(), false);
     }
 }
 

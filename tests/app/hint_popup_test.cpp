@@ -10,6 +10,8 @@
 #include "records/avatar_info_manager.h"
 #include "rule/hint_result.h"
 #include "scenes/game/fsm/game_play_state.h"
+#include "table/card_object.h"
+#include "table/card_skin_object.h"
 #include "ui/hint_popup_ui.h"
 #include "ui/message_box_ui.h"
 
@@ -143,6 +145,26 @@ TEST_F(HintFlow, EachHintFliesItsRunOntoTheTargetThenTheNextAndThePopupClosesAft
     EXPECT_EQ(closes_, 1);
     EXPECT_FALSE(IsOpen(PopupUIType::Hint));
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(HintFlow, ACopyKeepsTheTablesProportionsOfItsCardsTheme) {
+    for (const int front : {1, 9}) {  // 9 prints its picture larger
+        SCOPED_TRACE(front);
+        Client::Object::CardManager::instance()->RefreshCardSkinAll(front, 1);
+        const auto hints = Fixture();
+        const auto* card = dynamic_cast<const Client::Object::CardImpl*>(hints[0].cardList[0]);
+        ASSERT_NE(card, nullptr);
+        const auto* table_main = card->cardObject()->cardSkinObject()->mainImage();
+        OpenHints({hints[0]});
+        ASSERT_EQ(Shown().size(), 1u);
+        const engine::Transform& copy = Shown()[0]->mainImage()->transform();
+        EXPECT_FLOAT_EQ(copy.localScale().x, table_main->transform().localScale().x);
+        EXPECT_NEAR(copy.localPosition().y, table_main->transform().localPosition().y * 100.f, 0.01f);
+        EXPECT_EQ(copy.localScale().x > 1.5f, front == 9);
+        Back();
+        Step();
+        ASSERT_FALSE(IsOpen(PopupUIType::Hint));
+    }
 }
 
 TEST_F(HintFlow, WithNoHintTheStockBackPulsesUntilATap) {
