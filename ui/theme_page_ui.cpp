@@ -7,6 +7,7 @@
 #include "core/base/trace.h"
 #include "engine/base/log.h"
 #include "engine/component_registry.h"
+#include "engine/html_color.h"
 #include "engine/localization.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
@@ -440,7 +441,12 @@ void Theme_GameBgPageListItemUI::DescribeFields(engine::ComponentTypeBuilder<The
 void Theme_GameBgPageListItemUI::SetImages(Record& record) {
     engine::Image* picture = background_image_.get();
     engine::Image* wos = WOSBG.get();
-    if (record.gameBgskinType() == Data::Definition::GameBgSkinType::WOSBG) {
+    const bool coloured = record.gameBgskinType() == Data::Definition::GameBgSkinType::WOSBG;
+    if (coloured && !engine::ParseHtmlColor(record.thumbnailName())) {
+        engine::Log::Once("theme-bg-colour-" + std::to_string(record.gameBgSkinID()), engine::LogLevel::Warn, "ui",
+                          "background theme " + std::to_string(record.gameBgSkinID()) + ": '" + record.thumbnailName() +
+                              "' is no HTML colour; its cell shows the thumbnail of that name");
+    } else if (coloured) {
         Show(picture ? &picture->object() : nullptr, false);
         Show(wos ? &wos->object() : nullptr, true);
         if (engine::ColorTextTint* tint = WOSBG_tint.get()) tint->SetColorText(record.thumbnailName());

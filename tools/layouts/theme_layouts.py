@@ -165,6 +165,7 @@ def theme(orient, land):
         tab_w, tab_h, tab_x0, tab_y = 160, 64, 35 - 1.5 * 172, 230
         page_size, page_pos, cols, cw, ch = (700, 460), (220, -50), 5, 126, 178
         buttons = [(-490, -250), (-270, -250)]
+        button_w = 200
         tabs_x = 220
     else:
         pw, ph = 680, 1210
@@ -172,6 +173,7 @@ def theme(orient, land):
         tab_w, tab_h, tab_x0, tab_y = 148, 64, -1.5 * 156, 0
         page_size, page_pos, cols, cw, ch = (620, 560), (0, -137), 4, 140, 196
         buttons = [(-150, -480), (150, -480)]
+        button_w = 260
         tabs_x = 0
     tab_path = "Panel/Tabs"
     pages = [page(k, page_size[0], page_size[1], cols, cw, ch, "Panel/Pages/" + k[0]) for k in KINDS]
@@ -183,8 +185,8 @@ def theme(orient, land):
         node("Tabs", box((4 * (tab_w + 8), tab_h), (tabs_x, tab_row_y)), [comp("ToggleGroup")],
              tabs(tab_w, tab_h, -1.5 * (tab_w + 8), 0, 8, tab_path)),
         node("Pages", box(page_size, page_pos), [], pages),
-        button("Confirm", box((260, 90), buttons[0]), "OnConfirmClick", "KEY_UI_CONFIRM", BUTTON, 32),
-        button("Cancel", box((260, 90), buttons[1]), "OnCancelClick", "KEY_UI_CANCEL", (0.45, 0.48, 0.52, 1), 32),
+        button("Confirm", box((button_w, 90), buttons[0]), "OnConfirmClick", "KEY_UI_CONFIRM", BUTTON, 32),
+        button("Cancel", box((button_w, 90), buttons[1]), "OnCancelClick", "KEY_UI_CANCEL", (0.45, 0.48, 0.52, 1), 32),
         close_button(pos=(-8, -8)),
     ]
     names = [k[0] for k in KINDS]
