@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/rewarded_ad_platform.h"
+#include "engine/base/log.h"
 #include "engine/html_color.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
@@ -301,6 +302,35 @@ TEST_F(ThemePopupTest, AnEarnedThemeShowsItsNoticesUntilTapped) {
     EXPECT_EQ(manager_->NotiBgThemeCount, 0);
     EXPECT_FALSE(marks[2]->activeSelf());
     EXPECT_FALSE(manager_->IsNotiTheme());
+}
+
+// A record beyond the kind's unlock rows has no rule: its lock display hides, a tap only proposes
+// it when collected, and it is logged once.
+TEST_F(ThemePopupTest, ACellWithoutAnUnlockRowFollowsNoRule) {
+    OpenThemes();
+    engine::ScopedLogCapture logs;
+    struct Case {
+        const char* name;
+        bool collected;
+        int pending;
+    };
+    const Case cases[] = {{"not collected", false, 1}, {"collected", true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardFrontSkinInfo* record = fronts().GetCardFrontSkinInfoByIndex(3);
+        if (c.collected) fronts().SetCardCollect(3);
+        Theme_CardFrontPageListItemUI* cell = Front(3);
+        cell->Init(40, record);  // list index 40: no row 141
+        EXPECT_EQ(cell->unlockData(), nullptr);
+        EXPECT_FALSE(cell->unlockWidget()->m_unlockRoot->activeSelf());
+        cell->OnClick();
+        EXPECT_FALSE(Box()->IsShow());
+        EXPECT_EQ(popup_->selectFrontSkinID(), c.pending);
+        EXPECT_FALSE(record->isCollected() && !c.collected) << "no rule collected it";
+    }
+    int lines = 0;
+    for (const auto& line : logs.sink().lines()) lines += line.message.find("no unlock row") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }
 
 // Large-print fronts 9 and 10 draw their main and suit pictures scaled up, in the cells and in the
