@@ -154,6 +154,10 @@ TEST_F(ThemePopupTest, EachTabListsItsCollectionWithTheSelectionMarkedAndOpensOn
     EXPECT_EQ(MarkedIds<Theme_CardFrontPageUI>(0), std::vector<int>{fronts().selectedCardFrontSkinID()});
     EXPECT_EQ(MarkedIds<Theme_GameBgPageUI>(2), std::vector<int>{backgrounds().selectedGameBgSkinID()});
     EXPECT_EQ(log, (std::vector<std::string>{"tab 1", "tab 2", "tab 3"}));
+    localization_.SetCurrentLanguage("Korean");
+    ShowTab(0);
+    Artifact("theme", "front_ko");
+    localization_.SetCurrentLanguage("English");
 
     // The free theme shows no lock; an ad theme its count, a won-games theme the wins towards its goal.
     const auto lock_text = [this](size_t i) { return Front(i)->unlockWidget()->m_unlockText->text(); };
@@ -170,7 +174,7 @@ TEST_F(ThemePopupTest, EachTabListsItsCollectionWithTheSelectionMarkedAndOpensOn
     EXPECT_TRUE(popup_->activedUI()->page(0)->activeSelf());
     EXPECT_FALSE(popup_->activedUI()->page(3)->activeSelf());
     ShowTab(0);
-    EXPECT_TRUE(log.empty()) << "the shown tab again raises no change";
+    EXPECT_EQ(log, std::vector<std::string>{}) << "the shown tab again raises no change";
 }
 
 // A tap by the cell's unlock row: an ad theme asks first (No changes and saves nothing); a collected
