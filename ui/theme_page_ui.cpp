@@ -13,6 +13,7 @@
 #include "engine/rect_transform.h"
 #include "records/game_manager.h"
 #include "ui/message_box_ui.h"
+#include "ui/theme_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace Client::UI {
@@ -36,11 +37,6 @@ void Recheck(void (GameManager::*check)()) {
 std::string Translate(const char* key) {
     const engine::Localization* localization = engine::Localization::Current();
     return localization ? localization->Text(key) : key;
-}
-
-bool IsThemePopupOpen() {
-    const PopupUIManager* popups = PopupUIManager::instance();
-    return popups && popups->IsOpenedPopupUIByType(PopupUIType::Theme);
 }
 
 void RefreshThemePopup() {
@@ -72,6 +68,20 @@ std::optional<UnlockData> RowOf(Halvane::Common::ThemeKind kind, int index) {
     return it->second;
 }
 
+// The cell of the open theme popup that shows theme `id` of the kind: the one that asked while it
+// still shows it, else the one of the layout shown now (after a turn); none when the popup is closed.
+template <class Kind>
+ThemeListItemUI<Kind>* ShownCellOf(int id, ThemeListItemUI<Kind>* asked) {
+    PopupUIManager* popups = PopupUIManager::instance();
+    auto* popup = popups ? dynamic_cast<ThemePopupUI*>(popups->GetOpenedPopupUIByType(PopupUIType::Theme)) : nullptr;
+    if (!popup) return nullptr;
+    if (asked && asked->activeInHierarchy() && asked->id() == id) return asked;
+    Theme_OrientationUI* layout = popup->activedUI();
+    auto* page = layout ? dynamic_cast<ThemePageUI<Kind>*>(layout->page(Kind::kPage)) : nullptr;
+    ThemeListItemUI<Kind>* item = page && page->list() ? page->list()->ItemOfId(id) : nullptr;
+    return item && item->activeInHierarchy() ? item : nullptr;
+}
+
 // The reward of one watched ad, for the theme the player asked for. It finds the record again by id,
 // since the cell that asked may have dropped it (the popup closed or turned) before the answer came.
 template <class Kind>
@@ -85,10 +95,9 @@ void GrantAdReward(int id, int index, engine::Ref<ThemeListItemUI<Kind>> cell) {
     record->WatchADCount(record->WatchADCount() + 1);
     Base::Trace::Write(std::string("theme ad reward ") + Kind::kName + " " + std::to_string(id) + " count " +
                        std::to_string(record->WatchADCount()));
-    ThemeListItemUI<Kind>* shown = cell.get();
-    const bool still_shown = IsThemePopupOpen() && shown && shown->activeInHierarchy() && shown->record() == record;
+    ThemeListItemUI<Kind>* shown = ShownCellOf<Kind>(id, cell.get());
     if (record->isCollected()) {
-        if (still_shown) {
+        if (shown) {
             if constexpr (Kind::kRewardRaisesCollect) {
                 if (shown->onCollect) shown->onCollect(id);
             } else if (shown->onSelect) {

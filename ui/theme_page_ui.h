@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,6 +24,7 @@ struct CardFrontThemeKind {
     using Record = Info::User::CardFrontSkinInfo;
     using Unlock = Halvane::UISystem::CardThemeUnlock;
     static constexpr Halvane::Common::ThemeKind kKind = Halvane::Common::ThemeKind::CardFront;
+    static constexpr size_t kPage = 0;  // the kind's tab in the theme popup
     static constexpr const char* kName = "card front";
     // The reward step's event for a record already collected: select (false) or collect (true).
     static constexpr bool kRewardRaisesCollect = false;
@@ -37,6 +39,7 @@ struct CardBackThemeKind {
     using Record = Info::User::CardBackSkinInfo;
     using Unlock = Halvane::UISystem::CardBackThemeUnlock;
     static constexpr Halvane::Common::ThemeKind kKind = Halvane::Common::ThemeKind::CardBack;
+    static constexpr size_t kPage = 1;  // the kind's tab in the theme popup
     static constexpr const char* kName = "card back";
     static constexpr bool kRewardRaisesCollect = false;
     static int Count();
@@ -50,6 +53,7 @@ struct GameBgThemeKind {
     using Record = Info::User::GameBgSkinInfo;
     using Unlock = Halvane::UISystem::BGThemeUnlock;
     static constexpr Halvane::Common::ThemeKind kKind = Halvane::Common::ThemeKind::Background;
+    static constexpr size_t kPage = 2;  // the kind's tab in the theme popup
     static constexpr const char* kName = "background";
     static constexpr bool kRewardRaisesCollect = false;
     static int Count();
@@ -63,6 +67,7 @@ struct CardAnimationThemeKind {
     using Record = Info::User::CardAnimationInfo;
     using Unlock = Halvane::UISystem::AniThemeUnlock;
     static constexpr Halvane::Common::ThemeKind kKind = Halvane::Common::ThemeKind::CardAnimation;
+    static constexpr size_t kPage = 3;  // the kind's tab in the theme popup
     static constexpr const char* kName = "card animation";
     static constexpr bool kRewardRaisesCollect = true;
     static int Count();
