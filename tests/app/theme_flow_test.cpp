@@ -8,6 +8,7 @@
 #include "core/util/time_util.h"
 #include "engine/button.h"
 #include "engine/scroll_rect.h"
+#include "records/avatar_info_manager.h"
 #include "records/game_manager.h"
 #include "records/game_statistics_info_manager.h"
 #include "records/local_settings.h"
@@ -155,6 +156,7 @@ TEST_F(ThemeFlow, AnAdUnlockedFrontIsChosenConfirmedWornAndKeptAndARefusedVideoC
     EXPECT_TRUE(EveryCardWears(2, 1));
     EXPECT_TRUE(Has("theme selected theme_card_front 2"));
     EXPECT_FALSE(Has("theme selected theme_card_back 1")) << "an unchanged back is not reported";
+    EXPECT_EQ(CountEvents("item_inout"), 1);
     Shot("theme_portrait_table");
 
     // A refused video for a one-ad card back.
@@ -190,6 +192,9 @@ TEST_F(ThemeFlow, AnAdUnlockedFrontIsChosenConfirmedWornAndKeptAndARefusedVideoC
     EXPECT_EQ(Fronts()->GetCardFrontSkinInfoByFrontSkinID(2)->WatchADCount(), 1);
     EXPECT_FALSE(Backs()->GetCardBackSkinInfoByIndex(1)->isCollected());
     EXPECT_TRUE(EveryCardWears(2, 1)) << "the resumed deal wears the kept theme";
+    const auto* avatars = Client::Info::UserInfo<AvatarInfoManager>::instance();
+    ASSERT_NE(avatars, nullptr);
+    EXPECT_EQ(avatars->selectedAvatarInfo()->changeThemeCount(), 1) << "one confirmed change, Cancel none";
     popup = OpenThemes();
     EXPECT_EQ(popup->selectFrontSkinID(), 2);
     Shot("theme_portrait_flow");

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/program_settings.h"
 #include "core/base/rewarded_ad_platform.h"
 #include "engine/base/log.h"
+#include "engine/grid_layout.h"
 #include "engine/html_color.h"
 #include "engine/rect_transform.h"
 #include "engine/scroll_rect.h"
@@ -335,6 +337,87 @@ TEST_F(ThemePopupTest, ACellWithoutAnUnlockRowFollowsNoRule) {
     int lines = 0;
     for (const auto& line : logs.sink().lines()) lines += line.message.find("no unlock row") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
+}
+
+// The tab marks follow the four new-theme counts, at each opening and refresh.
+TEST_F(ThemePopupTest, EachTabMarkFollowsItsKindsCount) {
+    OpenThemes();
+    struct Case {
+        int* count;
+        size_t tab;
+    };
+    const Case cases[] = {{&manager_->NotiCardThemeCount, 0}, {&manager_->NotiCardBackThemeCount, 1},
+                          {&manager_->NotiBgThemeCount, 2}, {&manager_->NotiAniThemeCount, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        *c.count = 2;
+        popup_->Refresh();
+        const auto marks = popup_->activedUI()->noticeIcons();
+        for (size_t t = 0; t < marks.size(); ++t) EXPECT_EQ(marks[t]->activeSelf(), t == c.tab) << t;
+        *c.count = 0;
+    }
+    popup_->Refresh();
+    for (engine::Object* mark : popup_->activedUI()->noticeIcons()) EXPECT_FALSE(mark->activeSelf());
+}
+
+// A collection that lists fewer themes than the cells made at an earlier opening: the extra cells
+// are hidden and kept.
+class FewerAnimations final : public Info::UserInfo<CardAnimationInfoManager> {
+public:
+    FewerAnimations(CardAnimationInfoManager& all, int count) : all_(all), count_(count) {}
+    Info::UserInfoType userInfoType() const override { return Info::UserInfoType::CardAnimation; }
+    std::optional<SavedJson> SaveToJsonData() const override { return std::nullopt; }
+    bool LoadFromJsonData(const LoadedJson*) override { return true; }
+    int selectedCardAnimationID() const override { return all_.selectedCardAnimationID(); }
+    CardAnimationInfo* selectedCardAnimationInfo() const override { return all_.selectedCardAnimationInfo(); }
+    int GetCountOfCardAnimationInfo() const override { return count_; }
+    CardAnimationInfo* GetCardAnimationInfoByIndex(int index) const override {
+        return index < count_ ? all_.GetCardAnimationInfoByIndex(index) : nullptr;
+    }
+    CardAnimationInfo* GetCardAnimationInfoByCardAnimationID(int id) const override {
+        return all_.GetCardAnimationInfoByCardAnimationID(id);
+    }
+    bool SelectCardAniamtionInfo(int id) override { return all_.SelectCardAniamtionInfo(id); }
+    void SetAniCollect(int index) override { all_.SetAniCollect(index); }
+
+private:
+    CardAnimationInfoManager& all_;
+    int count_;
+};
+
+TEST_F(ThemePopupTest, AShorterCollectionHidesTheCellsBeyondItsCountAndKeepsThem) {
+    OpenThemes();
+    const auto* page = static_cast<Theme_CardAnimationPageUI*>(popup_->activedUI()->page(3));
+    const auto* grid = page->gameObject().GetComponentInChildren<engine::GridLayout>();
+    ASSERT_EQ(grid->madeCount(), 14u);
+    const engine::Object* last = grid->Cell(13);
+    CloseThemes();
+    auto* all = dynamic_cast<Info::UserInfo<CardAnimationInfoManager>*>(Info::UserInfo<CardAnimationInfoManager>::instance());
+    ASSERT_NE(all, nullptr);
+    FewerAnimations fewer(*all, 3);
+    fewer.InitInstance();
+    OpenThemes();
+    EXPECT_EQ(grid->madeCount(), 14u);
+    EXPECT_EQ(grid->Cell(13), last) << "kept, not made again";
+    EXPECT_EQ(ShownCells<Theme_CardAnimationPageUI>(3), 3);
+    EXPECT_EQ(Items<Theme_CardAnimationPageUI>(3)[5].get()->record(), nullptr);
+    CloseThemes();
+    all->InitInstance();
+}
+
+// Inside the editor the reward comes at once, without a video.
+TEST_F(ThemePopupTest, InsideTheEditorTheRewardComesAtOnce) {
+    Base::ProgramSettings settings;
+    settings.dev.editor = true;
+    Base::ProgramSettings::SetCurrent(&settings);
+    OpenThemes();
+    TapNode(&Front(2)->object());
+    Box()->OnConfirmClick();
+    h_.Step();
+    EXPECT_EQ(ad_.requests, 0);
+    EXPECT_EQ(Front(2)->record()->WatchADCount(), 1);
+    EXPECT_TRUE(Front(2)->record()->isCollected());
+    Base::ProgramSettings::SetCurrent(nullptr);
 }
 
 // Large-print fronts 9 and 10 draw their main and suit pictures scaled up, in the cells and in the
