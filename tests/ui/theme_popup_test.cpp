@@ -197,6 +197,7 @@ TEST_F(ThemePopupTest, ATapAsksForAnAdProposesACollectedThemeAndIgnoresAnUnearne
     EXPECT_FALSE(Box()->IsShow());
     EXPECT_EQ(popup_->selectFrontSkinID(), 1);
 
+    fronts().GetCardFrontSkinInfoByIndex(4)->WatchADCount(3);
     fronts().SetCardCollect(4);
     popup_->Refresh();
     TapNode(&Front(4)->object());
@@ -492,6 +493,8 @@ protected:
 
 // A turn keeps the pending choice and the tab, and the turned layout marks the pending theme.
 TEST_F(ThemePopupLandscapeTest, ATurnKeepsThePendingThemeAndTheTab) {
+    // Back 3 unlocked by its one ad.
+    Info::UserInfo<CardBackSkinInfoManager>::instance()->GetCardBackSkinInfoByIndex(2)->WatchADCount(1);
     Info::UserInfo<CardBackSkinInfoManager>::instance()->SetCardCollect(2);
     OpenThemes();
     Artifact("theme", "front");
