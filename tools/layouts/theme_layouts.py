@@ -129,21 +129,27 @@ def tabs(tw, th, x0, y, gap, path):
     return kids
 
 
-def preview(size, pos, path):
-    """The pending background under three faces and a back."""
+def preview(size, pos, path, rows=1):
+    """The pending background under three faces and a back, in one row or two."""
     w, h = size
-    s = min((w - 40) / 4 / CARD_W, (h - 30) / CARD_H)
-    step = CARD_W * s + 10
+    cols = 4 // rows
+    s = min((w - 10 * (cols + 1)) / cols / CARD_W, (h - 10 * (rows + 1)) / rows / CARD_H)
+    step_x, step_y = CARD_W * s + 10, CARD_H * s + 10
+
+    def place(i):
+        c, r = i % cols, i // cols
+        return ((c - (cols - 1) / 2) * step_x, ((rows - 1) / 2 - r) * step_y)
+
     faces = []
     for i, card_id in enumerate(PREVIEW_CARDS):
-        f = card_face("Card", s, ((i - 1.5) * step, 0))
+        f = card_face("Card", s, place(i))
         f["name"] = "Face" + str(i)
         base = path + "/Face" + str(i) + "/"
         f["components"].append(comp("Theme_CardPreviewFrontUI", {"card_id": card_id}, {
             "main_image": base + "MainArea/Main:Image", "number_image": base + "Number:Image", "type_image": base + "Type:Image",
             "front_bg_image": base + "Bg:Image"}))
         faces.append(f)
-    back = node("Back", rt(size=(CARD_W, CARD_H), pos=(1.5 * step, 0)),
+    back = node("Back", rt(size=(CARD_W, CARD_H), pos=place(3)),
                 [comp("Theme_CardPreviewBackUI", None, {"back_image": path + "/Back/Face:Image", "back_bg_image": path + "/Back/Bg:Image"})],
                 [node("Bg", full(), [image()]), node("Face", full(), [image()])]) | {"scale": [s, s, 1]}
     bg = node("Table", full(), [comp("Theme_CardPreviewGameBgUI", None, {
@@ -181,7 +187,7 @@ def theme(orient, land):
     kids = [
         node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 80), (0, 0)), [image(HEADER)],
              [label("Title", full(), "KEY_UI_THEME", 36, WHITE, "DejaVuSans-Bold")]),
-        preview(prev_size, prev_pos, "Panel/Preview"),
+        preview(prev_size, prev_pos, "Panel/Preview", 2 if land else 1),
         node("Tabs", box((4 * (tab_w + 8), tab_h), (tabs_x, tab_row_y)), [comp("ToggleGroup")],
              tabs(tab_w, tab_h, -1.5 * (tab_w + 8), 0, 8, tab_path)),
         node("Pages", box(page_size, page_pos), [], pages),
