@@ -441,6 +441,8 @@ TEST_F(ThemePopupTest, LargePrintFrontsAreDrawnScaledUp) {
     EXPECT_FLOAT_EQ(size.x, face->mainImage()->sprite()->rect.width);
     preview->OnChangeFrontSkin(999);
     EXPECT_EQ(face->info()->cardFrontSkinID(), 9) << "an unknown id leaves the faces";
+    static_cast<Theme_CardFrontPageUI*>(popup_->activedUI()->page(0))->list()->SelectSkinUI(999);
+    EXPECT_EQ(MarkedIds<Theme_CardFrontPageUI>(0), std::vector<int>{1}) << "and the mark where it was";
 }
 
 // A colour background, as the preview is handed one.
