@@ -12,6 +12,9 @@
 #include "ui/option_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
+#include "ui/theme_page_ui.h"
+#include "ui/theme_popup_ui.h"
+#include "ui/theme_preview_ui.h"
 
 namespace Client::UI {
 
@@ -55,6 +58,13 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<DailyResult_CalendarUI>();
     engine::RegisterComponentType<DailyResult_TrophyInfoUI>();
     engine::RegisterComponentType<DailyResult_CrownUI>();
+    engine::RegisterComponentType<ThemePopupUI>();
+    engine::RegisterComponentType<Theme_OrientationUI>();
+    engine::RegisterComponentType<Theme_CardPreviewUI>();
+    engine::RegisterComponentType<Theme_CardPreviewFrontUI>();
+    engine::RegisterComponentType<Theme_CardPreviewBackUI>();
+    engine::RegisterComponentType<Theme_CardPreviewGameBgUI>();
+    RegisterThemePageComponentTypes();
 }
 
 }  // namespace Client::UI

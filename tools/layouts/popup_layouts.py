@@ -336,6 +336,7 @@ POPUP_LIST = [
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
     ("HintPopupUI", ["Hint/hint_portrait", "Hint/hint_landscape"], {"blocker": [0, 0, 0, 0]}),
     ("DailyResultPopupUI", ["DailyResult/daily_result"]),
+    ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
 ]
 
 
@@ -361,4 +362,6 @@ if __name__ == "__main__":
     save("Help/help_landscape", help_page(LANDSCAPE, True))
     save("Option/option_portrait", option(PORTRAIT, False))
     save("Option/option_landscape", option(LANDSCAPE, True))
+    import theme_layouts
+    theme_layouts.save_all(save, PORTRAIT, LANDSCAPE)
     save_popup_list()
