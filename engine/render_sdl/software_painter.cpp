@@ -18,6 +18,7 @@
 #include "engine/framebuffer.h"
 #include "engine/render_sdl/font_files.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 
 namespace engine::render_sdl {
 
@@ -192,19 +193,34 @@ struct SoftwarePainter::State {
         return true;
     }
 
+    // The texture of a loaded picture, which the caller frees.
+    TextureEntry FromSurface(SDL_Surface* image) {
+        TextureEntry entry;
+        entry.texture = SDL_CreateTextureFromSurface(renderer, image);
+        entry.width = image->w;
+        entry.height = image->h;
+        entry.opaque = IsOpaque(image);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        return entry;
+    }
+
     const TextureEntry* Texture(std::string_view path) {
         if (auto it = textures.find(path); it != textures.end()) return &it->second;
         TextureEntry entry;
-        std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt;
-        if (!file) {
+        if (const auto picture = resources ? resources->PeekCached<engine::Texture>(path) : nullptr) {
+            // A decoded picture held in memory (a downloaded one) under a path of its own.
+            const Framebuffer& pixels = picture->pixels();
+            if (SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), pixels.width(),
+                                                                        pixels.height(), 32, pixels.pitch(),
+                                                                        SDL_PIXELFORMAT_RGBA32)) {
+                entry = FromSurface(image);
+                SDL_FreeSurface(image);
+            }
+        } else if (std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt; !file) {
             Log::Error(kLog, "texture \"" + std::string(path) + "\" not found; its sprites draw nothing");
         } else if (SDL_Surface* image = IMG_Load(file->string().c_str())) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer, image);
-            entry.width = image->w;
-            entry.height = image->h;
-            entry.opaque = IsOpaque(image);
+            entry = FromSurface(image);
             SDL_FreeSurface(image);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
             Log::Error(kLog, "cannot read texture \"" + std::string(path) + "\": " + IMG_GetError());
         }

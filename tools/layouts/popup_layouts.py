@@ -331,6 +331,9 @@ POPUP_LIST = [
     ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+    ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
+    ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
+    ("SelectLanguagePopupUI", ["SelectLanguage/select_language_portrait", "SelectLanguage/select_language_landscape"]),
 ]
 
 

@@ -57,7 +57,7 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-// Theme, help, statistics, collection and other games: a close button.
+// Theme, help and collection: a close button.
 class ClosingPopupUI final : public StandInPopupUI {
 protected:
     void OnButton(int) override { RaiseClose(); }
