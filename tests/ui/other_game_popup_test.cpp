@@ -160,6 +160,9 @@ TEST_F(OtherGameLandscapeTest, TwoCellsARowAndATurnRebuildsTheOtherLayout) {
     ASSERT_EQ(wide->shownCount(), 2u);
     EXPECT_FLOAT_EQ(Centre(wide->Item(0)->object()).y, Centre(wide->Item(1)->object()).y);
     Artifact("other_game");
+    localization_.SetCurrentLanguage("Korean");
+    h_.Step();
+    Artifact("other_game", "ko");
     Turn(1080, 1920);
     OhterGame_GameListUI* tall = popup->activedUI()->listUI();
     ASSERT_NE(tall, wide);

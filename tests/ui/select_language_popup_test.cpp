@@ -92,6 +92,9 @@ TEST_F(SelectLanguagePopupTest, BoundToTheOptionChooserATapChangesTheLanguage) {
     EXPECT_EQ(localization_.CurrentLanguage(), "Japanese");
     EXPECT_EQ(Rows(*popup)[2], (Row{true, "日本語", "ja", true}));
     Artifact("language", "ja");
+    TapNode(&RowAt(*popup, 1)->object());
+    h_.Step();
+    Artifact("language", "ko");
 }
 
 class SelectLanguageLandscapeTest : public SelectLanguagePopupTest {

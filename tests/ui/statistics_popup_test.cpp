@@ -89,6 +89,10 @@ TEST_F(StatisticsPopupTest, EachPageShowsItsResettableValuesAndItsResetRaisesIts
         TapNode(layout->gameObject().FindChild(std::string("Panel/Pages/") + name + "/Reset"));
     }
     Artifact("statistics", "suit4");
+    localization_.SetCurrentLanguage("Korean");
+    h_.Step();
+    EXPECT_EQ(layout->tabs()[0].get()->object().FindChild("Label")->GetComponent<engine::Text>()->text(), "전체");
+    Artifact("statistics", "suit4_ko");
     TapNode(layout->gameObject().FindChild("Panel/Close"));
     root_->popupUIManager()->SendCloseEvent();
     EXPECT_EQ(raised, (std::vector<std::string>{"all", "suit 0", "suit 1", "suit 2", "close", "close"}));
@@ -135,6 +139,9 @@ TEST_F(StatisticsLandscapeTest, EachLayoutKeepsItsOwnTabAcrossOpeningsAndTurns) 
     EXPECT_EQ(popup->activedUI(), wide);
     EXPECT_EQ(Shown(wide), (std::vector<bool>{false, true, false, false})) << "the tab is kept between openings";
     Artifact("statistics");
+    localization_.SetCurrentLanguage("Korean");
+    h_.Step();
+    Artifact("statistics", "ko");
 
     statistics_.GetGameStatisticsInfoByStatisticsType(StatisticsType::Suit2)->PlayCountUp();
     Turn(1080, 1920);
