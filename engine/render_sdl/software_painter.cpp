@@ -41,6 +41,7 @@ struct TextureEntry {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel has full alpha: drawn at full alpha, it is copied, not blended
+    bool in_memory = false;  // a decoded picture of the resources cache, dropped once the cache lets it go
 };
 
 // Whether every pixel of the picture has full alpha.
@@ -106,6 +107,7 @@ struct SoftwarePainter::State {
     SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
     bool clipSet = false;       // the renderer holds `clip`
     std::map<std::string, TextureEntry, std::less<>> textures;
+    size_t pictures = 0;  // entries of `textures` that are decoded pictures
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::map<std::tuple<std::string, int, int, int, int, int, int>, PrescaledEntry> prescaled;
@@ -123,6 +125,7 @@ struct SoftwarePainter::State {
             if (t.texture) SDL_DestroyTexture(t.texture);
         }
         textures.clear();
+        pictures = 0;
         DropTexts();
         DropPrescaled();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -216,6 +219,8 @@ struct SoftwarePainter::State {
                 entry = FromSurface(image);
                 SDL_FreeSurface(image);
             }
+            entry.in_memory = true;
+            ++pictures;
         } else if (std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt; !file) {
             Log::Error(kLog, "texture \"" + std::string(path) + "\" not found; its sprites draw nothing");
         } else if (SDL_Surface* image = IMG_Load(file->string().c_str())) {
@@ -225,6 +230,23 @@ struct SoftwarePainter::State {
             Log::Error(kLog, "cannot read texture \"" + std::string(path) + "\": " + IMG_GetError());
         }
         return &textures.emplace(std::string(path), entry).first->second;
+    }
+
+    // The decoded pictures the resources no longer hold (a list cell showing another picture).
+    void DropReleasedPictures() {
+        if (pictures == 0) return;
+        bool dropped = false;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (!it->second.in_memory || (resources && resources->PeekCached<engine::Texture>(it->first))) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+            --pictures;
+            dropped = true;
+        }
+        if (dropped) DropPrescaled();
     }
 
     TTF_Font* Font(std::string_view name, int pixels) {
@@ -489,6 +511,7 @@ SoftwarePainter::~SoftwarePainter() = default;
 
 void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     if (!state_->Bind(target)) return;
+    state_->DropReleasedPictures();
     if (!state_->CoversOpaquely(list)) {
         const SDL_Color clear = ToColor(list.clear);
         SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
