@@ -67,6 +67,11 @@ TEST_F(SelectLanguagePopupTest, RowsShowEachLanguageInItsOwnScriptAndTheMarkFoll
                                               {true, "日本語", "ja", false},
                                               {false, "", "", false}}));
     Artifact("language");
+    // Each row draws its flag: the Japanese one is a red disc on white.
+    const engine::Vector2 flag = Centre(RowAt(*popup, 2)->countryImage()->object());
+    EXPECT_GT(PixelAt(flag).r, 150);
+    EXPECT_LT(PixelAt(flag).g, 80);
+    EXPECT_GT(PixelAt(flag + engine::Vector2{60.f, 0.f}).g, 200);
     TapNode(&RowAt(*popup, 1)->object());
     EXPECT_EQ(chosen, (std::vector<std::string>{"Korean"}));
     EXPECT_TRUE(RowAt(*popup, 0)->selectImage()->activeSelf()) << "no change without the record";

@@ -106,7 +106,8 @@ def other_game(orient, land):
         "main_image": cell_path + "/Main:RawImage", "icon_image": cell_path + "/Icon:RawImage", "name_text": cell_path + "/Name:Text"})], [
         node("Main", rt((0, 1), (1, 1), (0.5, 1), (-16, cell[1] - 112), (0, -8)), [comp("RawImage", {"color": [1, 1, 1, 1], "raycastTarget": False})]),
         node("Icon", rt((0, 0), (0, 0), (0, 0), (88, 88), (12, 8)), [comp("RawImage", {"color": [1, 1, 1, 1], "raycastTarget": False})]),
-        node("Name", rt((0, 0), (1, 0), (0, 0), (-124, 88), (112, 8)), [text(30, INK, 3, "DejaVuSans-Bold")])], active=False)
+        # A long title from the list is cut at its box.
+        node("Name", rt((0, 0), (1, 0), (0, 0), (-124, 88), (112, 8)), [text(30, INK, 3, "DejaVuSans-Bold"), comp("RectMask")])], active=False)
     grid = comp("GridLayout", {"cellSize": list(cell), "spacing": list(spacing), "padding": [pad_x, 20], "columns": cols, "fitHeight": True},
                 {"cellTemplate": cell_path})
     view = scroll_view((vw, vh), (0, -48), rt((0, 1), (1, 1), (0.5, 1), (0, vh), (0, 0)), [grid], [template], base)
