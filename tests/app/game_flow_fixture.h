@@ -23,10 +23,12 @@
 #include "engine/world.h"
 #include "logic/logic_manager.h"
 #include "rule/card_action_system.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
 #include "scenes/game/game_scene_builder.h"
+#include "services/ads_sdk_stand_in.h"
+#include "services/review.h"
+#include "services/service_environment.h"
 #include "table/card.h"
 #include "table/card_manager.h"
 #include "table/slot.h"
@@ -35,7 +37,6 @@
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
 #include "scenes/game/fsm/game_play_state.h"
-#include "ui/games_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/timed_popup_ui.h"
@@ -183,24 +184,22 @@ protected:
         Stop();
     }
 
-    // Opens the games menu through the game page's handler and runs the action `pick` chooses
-    // from those it bound, as its button would.
-    template <class PICK>
-    void FromGamesMenu(PICK pick) {
+    // Opens the games menu through the game page's handler and presses its button `name`.
+    void FromGamesMenu(const std::string& name) {
         auto* state = Client::Scene::Game::FSM::GamePlayState::instance();
         ASSERT_NE(state, nullptr);
         state->OnGames();
         Step();
-        if (auto* games = Popup<Client::UI::GamesPopupUI>(Client::UI::PopupUIType::Games)) {
-            ASSERT_TRUE(pick(*games));
-            pick(*games)();
-        } else {
-            auto* stand_in = Popup<Client::UI::StandInGamesPopupUI>(Client::UI::PopupUIType::Games);
-            ASSERT_NE(stand_in, nullptr);
-            ASSERT_TRUE(pick(*stand_in));
-            pick(*stand_in)();
-        }
+        TapPopupNode(Client::UI::PopupUIType::Games, name);
         Step();
+    }
+
+    // The services' stand-ins of this run (none before Boot).
+    static PJ::Helper::AdsSdkStandIn* AdsStandIn() {
+        return dynamic_cast<PJ::Helper::AdsSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().ads.get());
+    }
+    static PJ::Helper::ReviewSdkStandIn* ReviewStandIn() {
+        return dynamic_cast<PJ::Helper::ReviewSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().review.get());
     }
 
     // --- input ----------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "records/game_statistics_info_manager.h"
 #include "records/other_game_info_manager.h"
 #include "records/picture_cache.h"
-#include "rule/logic_agent.h"
 #include "scenes/game/fsm/game_play_state.h"
 #include "ui/message_box_ui.h"
 #include "ui/other_game_popup_ui.h"
@@ -52,13 +51,14 @@ protected:
         TapPopupNode(PopupUIType::Result, "Close");
         ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
     }
-    // The games menu's new game, up to the new deal at rest (the pre-deal ad is not shown).
+    // The games menu's new game, up to the new deal at rest (the pre-deal ad fails to show).
     void NewGameFromTheMenu() {
-        auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
-        ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
-        program_->logicAgent().SetAdPlatform(ads);
+        ASSERT_NE(AdsStandIn(), nullptr);
+        PJ::Helper::AdsSdkStandIn::Script script;
+        script.interstitial = PJ::Helper::AdsSdkStandIn::Interstitial::ShowFail;
+        AdsStandIn()->SetScript(script);
         const size_t plays = Count("Play enter Play");
-        FromGamesMenu([](auto& games) -> auto& { return games.onNewGame; });
+        FromGamesMenu("NewGame");
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});
@@ -130,7 +130,7 @@ TEST_F(MetaPopupsFlow, StatisticsShowTheBookedDealsAndAResetKeepsTheLifetimeValu
     const int suit2_score = suit2->bestScore();
     const int suit2_moves = suit2->bestClearMove();
 
-    FromGamesMenu([](auto& games) -> auto& { return games.onStatistics; });
+    FromGamesMenu("Statistics");
     ASSERT_TRUE(IsOpen(PopupUIType::Statistics));
     EXPECT_FALSE(IsOpen(PopupUIType::Games)) << "the menu closes behind it";
     const Rows overview = PageRows(0);
@@ -185,7 +185,7 @@ TEST_F(MetaPopupsFlow, StatisticsShowTheBookedDealsAndAResetKeepsTheLifetimeValu
 
     // Everything, this time confirmed: every page zero; the lifetime values stay.
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 10));
-    FromGamesMenu([](auto& games) -> auto& { return games.onStatistics; });
+    FromGamesMenu("Statistics");
     EXPECT_EQ(PageRows(2), Expected(*Record(StatisticsType::Suit2)));
     PressReset("Overview", true);
     for (size_t page = 0; page < 4; ++page) EXPECT_EQ(PageRows(page), kZero) << page;
@@ -241,7 +241,7 @@ TEST_F(MetaPopupsFlow, OtherGamesOpenTheChosenStoreLinkAndRefuseAHostileOne) {
     list->LoadImage();
     ASSERT_TRUE(list->isShowable());
 
-    FromGamesMenu([](auto& games) -> auto& { return games.onOtherGames; });
+    FromGamesMenu("OtherGames");
     auto* popup = Popup<Client::UI::OtherGamePopupUI>(PopupUIType::OtherGame);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(IsOpen(PopupUIType::OtherGame));
