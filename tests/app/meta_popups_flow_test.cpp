@@ -159,6 +159,15 @@ TEST_F(MetaPopupsFlow, StatisticsShowTheBookedDealsAndAResetKeepsTheLifetimeValu
     EXPECT_EQ(CountEvents("menu_move", "menu_status", "games_stat_reset"), 1);
     EXPECT_EQ(CountEvents("menu_move", "menu_status", "games_stat"), 1);
     Shot("statistics_portrait_suit1_reset");
+    // A turn shows the landscape layout with its own tab, filled from the same records.
+    platform_->SetScreenSize(kHeight, kWidth);
+    Step(2);
+    EXPECT_EQ(Statistics()->activedUI()->orientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(PageRows(1), kZero);
+    EXPECT_EQ(PageRows(2), Expected(*suit2));
+    Shot("statistics_landscape_suit1_reset");
+    platform_->SetScreenSize(kWidth, kHeight);
+    Step(2);
     TapPopupNode(PopupUIType::Statistics, "Close");
     Step();
     EXPECT_FALSE(IsOpen(PopupUIType::Statistics));
@@ -250,6 +259,12 @@ TEST_F(MetaPopupsFlow, OtherGamesOpenTheChosenStoreLinkAndRefuseAHostileOne) {
     EXPECT_EQ(cells->Item(0)->nameText()->text(), "Solitaire Garden");
     EXPECT_EQ(cells->Item(1)->nameText()->text(), "Shady Game");
     Shot("other_game_portrait_game");
+    platform_->SetScreenSize(kHeight, kWidth);
+    Step(2);
+    cells = popup->activedUI()->listUI();
+    EXPECT_EQ(popup->activedUI()->orientation(), engine::ScreenOrientation::LandscapeLeft);
+    ASSERT_EQ(cells->shownCount(), 2u) << "the turn rebuilds the list";
+    Shot("other_game_landscape_game");
 
     auto& opener = dynamic_cast<engine::RecordingUrlOpener&>(engine::UrlOpener::Current());
     opener.Clear();
