@@ -103,6 +103,10 @@ void Statistics_SuitPageUI::MoveFrame() {
 void Statistics_SuitPageUI::Refresh() {
     Statistics_RecordListUI* list = record_list_ui_.get();
     if (!list || !info_) return;
+    // Looked up again: a reload of the statistics may have replaced the record since Init.
+    const GameStatisticsInfoManager* statistics = Statistics();
+    info_ = statistics ? statistics->GetGameStatisticsInfoByStatisticsType(type_) : nullptr;
+    if (!info_) return;
     list->SetValues({info_->playCount(), info_->clearCount(), info_->clearRate(), info_->bestClearTime(),
                      info_->bestClearMove(), info_->bestScore()});
 }

@@ -103,7 +103,8 @@ protected:
 
 private:
     Info::User::StatisticsType type_;
-    // Reached through the manager, which owns it; kept only while the page is initialised.
+    // Reached through the manager, which owns it; kept only while the page is initialised, and
+    // looked up again at each refresh.
     const Info::User::GameStatisticsInfo* info_ = nullptr;
 };
 

@@ -99,7 +99,8 @@ TEST_F(StatisticsPopupTest, EachPageShowsItsResettableValuesAndItsResetRaisesIts
 }
 
 // A reset done by the opener shows at the popup's refresh: the suit's page and the totals drop to
-// zero; a suit without a record leaves its page as it was, without a crash.
+// zero; records replaced while it is open are read anew; a suit without a record leaves its page as
+// it was, without a crash.
 TEST_F(StatisticsPopupTest, ARefreshAfterAResetShowsZerosAndAMissingRecordLeavesItsPageEmpty) {
     StatisticsPopupUI* popup = OpenStatistics();
     const Statistics_OrientationUI* layout = popup->activedUI();
@@ -107,6 +108,11 @@ TEST_F(StatisticsPopupTest, ARefreshAfterAResetShowsZerosAndAMissingRecordLeaves
     EXPECT_EQ(RowsOf(layout->Page(1)), kPlayed) << "nothing refreshes on its own";
     popup->Refresh();
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(RowsOf(layout->Page(i)), kEmpty) << "page " << i;
+    // The records replaced while the popup is open (a reload): the refresh reads the new ones.
+    statistics_.Init();
+    statistics_.GetGameStatisticsInfoByStatisticsType(StatisticsType::Suit2)->PlayCountUp();
+    popup->Refresh();
+    EXPECT_EQ(RowsOf(layout->Page(2)), (Rows{"1", "0", "0.00%", "00:00", "0", "0"}));
     root_->popupUIManager()->ClosePopupUI(PopupUIType::Statistics);
     h_.Step(2);
 
@@ -114,7 +120,7 @@ TEST_F(StatisticsPopupTest, ARefreshAfterAResetShowsZerosAndAMissingRecordLeaves
     Open<StatisticsPopupUI>(PopupUIType::Statistics);
     h_.Step();
     EXPECT_EQ(RowsOf(layout->Page(0)), kEmpty);
-    EXPECT_EQ(RowsOf(layout->Page(2)), kEmpty) << "kept from the last writing";
+    EXPECT_EQ(RowsOf(layout->Page(2)), (Rows{"1", "0", "0.00%", "00:00", "0", "0"})) << "kept from the last writing";
     EXPECT_EQ(static_cast<const Statistics_SuitPageUI*>(layout->Page(1))->info(), nullptr);
 }
 
