@@ -337,6 +337,9 @@ POPUP_LIST = [
     ("HintPopupUI", ["Hint/hint_portrait", "Hint/hint_landscape"], {"blocker": [0, 0, 0, 0]}),
     ("DailyResultPopupUI", ["DailyResult/daily_result"]),
     ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
+    ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
+    ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
+    ("SelectLanguagePopupUI", ["SelectLanguage/select_language_portrait", "SelectLanguage/select_language_landscape"]),
 ]
 
 
