@@ -17,6 +17,7 @@
 #include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {

@@ -331,6 +331,9 @@ POPUP_LIST = [
     ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+    ("DailyChallengePopupUI", ["DailyChallenge/daily_challenge_portrait", "DailyChallenge/daily_challenge_landscape"]),
+    ("DailyChallengeInducePopupUI", ["DailyChallengeInduce/invitation"]),
+    ("CollectionPopupUI", ["Collection/collection_portrait", "Collection/collection_landscape"]),
 ]
 
 

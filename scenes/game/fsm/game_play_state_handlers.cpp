@@ -27,6 +27,8 @@
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
+#include "ui/collection_popup_ui.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_manager.h"
 
@@ -252,9 +254,14 @@ void GamePlayState::OnOtherGame() {
 void GamePlayState::OpenDailyChallengePopup() {
     SendSelectMenu("games_daily");
     if (auto* daily = PopupOf<UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge)) {
+        daily->onNotMovePrevMonth = [] {};
+        daily->onNotMoveNextMonth = [] {};
         daily->onCollection = [] {
             SendSelectMenu("games_daily_collection");
-            OpenClosing(PopupUIType::Collection);
+            if (auto* collection = PopupOf<UI::CollectionPopupUI>(PopupUIType::Collection)) {
+                collection->onClose = [] { ClosePopup(PopupUIType::Collection); };
+            }
+            Open(PopupUIType::Collection);
         };
         daily->onPlay = [](const Info::DateTime& day) {
             auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
