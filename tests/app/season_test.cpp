@@ -17,7 +17,6 @@
 #include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
-#include "ui/daily_challenge_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
@@ -304,10 +303,8 @@ protected:
     // The calendar's play on `day`, up to the daily deal at rest.
     void PlayDay(const Client::Info::DateTime& day) {
         Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
-        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
-        ASSERT_NE(daily, nullptr);
         const size_t plays = Count("Play enter Play");
-        daily->onPlay(day);
+        PlayDailyDay(day);
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 1200));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});

@@ -156,6 +156,13 @@ TEST_P(CollectionShotTest, TheTrophiesOf2023AreDrawn) {
     EXPECT_GT(gold.r, gold.b + 80);
     const auto none = PixelAt(Centre(List(popup)->Item(3)->gameObject()));
     EXPECT_LT(std::abs(int(none.r) - int(none.b)), 30);
+
+    root_->popupUIManager()->ClosePopupUI(PopupUIType::Collection);
+    h_.Step();
+    ASSERT_TRUE(localization_.SetCurrentLanguage("Korean"));
+    popup = OpenCollection();
+    EXPECT_EQ(Detail(popup)->leftCountOfTrophyParam()->Render(), "Bronze까지 7일 남음") << "the trophy's name as it stands";
+    Artifact("collection", "ko");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CollectionShotTest, ::testing::Bool(),

@@ -220,6 +220,14 @@ TEST_P(DailyChallengeShotTest, TheCalendarIsDrawn) {
     EXPECT_GT(plain.b, 240);
     const auto future = PixelAt(centre(20) + engine::Vector2{0.3f * 84.f, 0.f});
     EXPECT_LT(future.b, plain.b) << "a dimmed cell lets the panel through";
+
+    // In Korean, opened again: the month and the day in Korean.
+    root_->popupUIManager()->ClosePopupUI(PopupUIType::DailyChallenge);
+    h_.Step();
+    ASSERT_TRUE(localization_.SetCurrentLanguage("Korean"));
+    daily = OpenDaily();
+    EXPECT_EQ(MonthTitle(daily), "2024년 3월");
+    Artifact("daily_challenge", "ko");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, DailyChallengeShotTest, ::testing::Bool(),

@@ -5,6 +5,7 @@
 
 #include "core/util/time_util.h"
 #include "records/daily_challenge_info_manager.h"
+#include "tests/records/records_fixture.h"
 #include "tests/ui/popup_fixture.h"
 
 namespace Client::UI::Testing {
@@ -32,14 +33,7 @@ protected:
         TimeUtil::SetSource(nullptr);
     }
 
-    static std::tm Local(int y, int mo, int d, int h) {
-        std::tm t{};
-        t.tm_year = y - 1900;
-        t.tm_mon = mo - 1;
-        t.tm_mday = d;
-        t.tm_hour = h;
-        return t;
-    }
+    static std::tm Local(int y, int mo, int d, int h) { return Info::User::Testing::LocalAt(y, mo, d, h, 0, 0); }
     void WinOn(const DateTime& day, const DateTime& at) { days_.GetDailyChallengeDayInfoByDayTime(day)->SetClearTime(at); }
     // The local clock moved to that day at 10:00.
     void MoveClockTo(int y, int mo, int d) { clock_->Set(1710464400000, Local(y, mo, d, 10)); }
