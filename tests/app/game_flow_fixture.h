@@ -22,10 +22,12 @@
 #include "engine/world.h"
 #include "logic/logic_manager.h"
 #include "rule/card_action_system.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
 #include "scenes/game/game_scene_builder.h"
+#include "services/ads_sdk_stand_in.h"
+#include "services/review.h"
+#include "services/service_environment.h"
 #include "table/card.h"
 #include "table/card_manager.h"
 #include "table/slot.h"
@@ -153,6 +155,14 @@ protected:
             if (json.is_object() && (json.value("name", "") == name || json.value("event", "") == name)) ++count;
         }
         return count;
+    }
+
+    // The services' stand-ins of this run (none before Boot).
+    static PJ::Helper::AdsSdkStandIn* AdsStandIn() {
+        return dynamic_cast<PJ::Helper::AdsSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().ads.get());
+    }
+    static PJ::Helper::ReviewSdkStandIn* ReviewStandIn() {
+        return dynamic_cast<PJ::Helper::ReviewSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().review.get());
     }
 
     // --- input ----------------------------------------------------------------------------------

@@ -112,9 +112,11 @@ protected:
     // From the result popup of a win to the next deal at rest.
     void ConfirmToNextDeal() {
         ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
-        auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
-        ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
-        program_->logicAgent().SetAdPlatform(ads);
+        // The ad fails to show: answered "not shown" on the next frame.
+        ASSERT_NE(AdsStandIn(), nullptr);
+        PJ::Helper::AdsSdkStandIn::Script script;
+        script.interstitial = PJ::Helper::AdsSdkStandIn::Interstitial::ShowFail;
+        AdsStandIn()->SetScript(script);
         const size_t plays = Count("Play enter Play");
         TapPopupNode(PopupUIType::Result, "Confirm");
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
@@ -205,7 +207,7 @@ TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
     const size_t plays = Count("Play enter Play");
     Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
     Step();
-    TapPopupButton(PopupUIType::Games, 0);
+    TapPopupNode(PopupUIType::Games, "NewGame");
     ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
     ASSERT_TRUE(Settle());
     Table().SetCardSeqTimeData({});

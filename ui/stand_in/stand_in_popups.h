@@ -10,19 +10,6 @@
 // events its opener binds; the labels are localisation keys where one exists.
 namespace Client::UI {
 
-class StandInGamesPopupUI final : public StandInPopupUI {
-public:
-    std::function<void()> onNewGame;
-    std::function<void()> onRetry;
-    std::function<void()> onDailyChallenge;
-    std::function<void()> onStatistics;
-    std::function<void()> onHowToPlay;
-    std::function<void()> onOtherGames;
-
-protected:
-    void OnButton(int index) override;
-};
-
 class HintPopupUI final : public StandInPopupUI {
 protected:
     void OnActive(const Base::Params& param) override;
@@ -31,22 +18,7 @@ protected:
 
 class DailyResultPopupUI final : public StandInPopupUI {};
 
-// The options: the suit count for the next deal (confirmed by the opener at close) and a close.
-class StandInOptionPopupUI final : public StandInPopupUI {
-public:
-    std::function<void(Data::Definition::SpiderSuitType)> onChangeSuitType;
-    // Shows the stored suit count again.
-    void RefreshSuit() { ++refresh_suit_count_; }
-    int refreshSuitCount() const { return refresh_suit_count_; }
-
-protected:
-    void OnButton(int) override { RaiseClose(); }
-
-private:
-    int refresh_suit_count_ = 0;
-};
-
-// Theme, help, statistics and other games: a close button.
+// Theme, statistics and other games: a close button.
 class ClosingPopupUI final : public StandInPopupUI {
 protected:
     void OnButton(int) override { RaiseClose(); }
