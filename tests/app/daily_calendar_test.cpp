@@ -7,7 +7,6 @@
 
 #include "core/util/time_util.h"
 #include "records/daily_challenge_info_manager.h"
-#include "scenes/game/fsm/game_play_state.h"
 #include "table/records/game_play_info.h"
 #include "tests/records/records_fixture.h"
 #include "ui/collection_popup_ui.h"
@@ -47,9 +46,18 @@ protected:
     Client::UI::CollectionPopupUI* Collection() const { return Popup<Client::UI::CollectionPopupUI>(PopupUIType::Collection); }
     static Client::UI::MessageBoxUI* Box() { return Client::UI::MessageBoxUI::instance(); }
 
+    // The game page's games button, then the menu's daily challenge.
     void OpenDaily() {
-        Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
+        const auto* pages = Client::UI::PageUIManager::instance();
+        const Client::UI::PageUI* page = pages ? pages->GetPageUIByType(Client::UI::PageUIType::Game) : nullptr;
+        ASSERT_NE(page, nullptr);
+        const auto games = NodeCentre(page->object(), "Games");
+        ASSERT_TRUE(games.has_value());
+        Tap(*games);
+        ASSERT_TRUE(IsOpen(PopupUIType::Games));
+        TapPopupNode(PopupUIType::Games, "Daily");
         Step();
+        ASSERT_FALSE(IsOpen(PopupUIType::Games));
         ASSERT_TRUE(IsOpen(PopupUIType::DailyChallenge));
     }
     void CloseDaily() {

@@ -17,6 +17,7 @@
 #include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
+#include "ui/collection_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
@@ -395,6 +396,21 @@ TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->GetDailyChallengeMonthInfoByMonthTime(DateTime{2024, 3, 1, 0, 0, 0})->GetAchieveTrophyOfChallenge(),
               DailyChallengeTrophyType::Bronze);
+
+    // The calendar shows the ten days won on their day, and the collection March's bronze.
+    ASSERT_NE(Client::Scene::Game::FSM::GamePlayState::instance(), nullptr);
+    Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
+    Step();
+    for (int d = 1; d <= 11; ++d) {
+        const Client::UI::DailyChallenge_CalendarDayUI* cell = DailyCell(DateTime{2024, 3, d, 0, 0, 0});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->cell()->todayComplete()->activeSelf(), d <= 10) << d;
+    }
+    TapPopupNode(PopupUIType::DailyChallenge, "Progress");
+    Step();
+    const auto* collection = Popup<Client::UI::CollectionPopupUI>(PopupUIType::Collection);
+    ASSERT_TRUE(collection && collection->activedUI());
+    EXPECT_EQ(collection->activedUI()->monthListUI()->Item(2)->shownTrophy(), DailyChallengeTrophyType::Bronze);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, DailySeason, ::testing::Values(engine::PlatformKind::Other),
