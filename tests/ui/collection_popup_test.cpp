@@ -81,6 +81,11 @@ TEST_F(CollectionPopupTest, EachMonthShowsItsTrophyAndTheDaysLeftForTheNext) {
             EXPECT_EQ(detail->leftCountOfTrophyParam()->Render(), c.left_text);
         }
     }
+    // The future month looked up is not written.
+    const auto saved = days_.SaveToJsonData();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->contains("month_2023_1"));
+    EXPECT_FALSE(saved->contains("month_2024_4"));
 }
 
 TEST_F(CollectionPopupTest, YearsRunFrom2018ToThisYearAndAYearChangeSelectsJanuary) {
