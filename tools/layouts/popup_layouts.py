@@ -334,6 +334,10 @@ POPUP_LIST = [
     ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+    ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
+    ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
+    ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
+    ("SelectLanguagePopupUI", ["SelectLanguage/select_language_portrait", "SelectLanguage/select_language_landscape"]),
     ("DailyChallengePopupUI", ["DailyChallenge/daily_challenge_portrait", "DailyChallenge/daily_challenge_landscape"]),
     ("DailyChallengeInducePopupUI", ["DailyChallengeInduce/invitation"]),
     ("CollectionPopupUI", ["Collection/collection_portrait", "Collection/collection_landscape"]),
@@ -360,4 +364,6 @@ if __name__ == "__main__":
     save("Help/help_landscape", help_page(LANDSCAPE, True))
     save("Option/option_portrait", option(PORTRAIT, False))
     save("Option/option_landscape", option(LANDSCAPE, True))
+    import theme_layouts
+    theme_layouts.save_all(save, PORTRAIT, LANDSCAPE)
     save_popup_list()

@@ -18,12 +18,6 @@ protected:
 
 class DailyResultPopupUI final : public StandInPopupUI {};
 
-// Theme, statistics and other games: a close button.
-class ClosingPopupUI final : public StandInPopupUI {
-protected:
-    void OnButton(int) override { RaiseClose(); }
-};
-
 // The seconds each timed stand-in stays before it raises its close.
 struct StandInPopupTimes {
     float daily_result = 2.f;
