@@ -17,7 +17,6 @@
 #include "ui/layout_owner.h"
 #include "ui/message_box_ui.h"
 #include "ui/spinner.h"
-#include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_component_types.h"
 #include "ui/ui_manager.h"
 
@@ -179,8 +178,6 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
         BindMenuToGameInfo(screens);
         background->SetTempList(std::move(screens.backgrounds));
         page->SetTempList(std::move(screens.pages));
-        // The popups whose own screens are still to come stand in after the listed ones.
-        BuildStandInPopups(*popups_node, screens.popups, values.popup_blocker);
         popup->SetTempPopupUIList(std::move(screens.popups));
         if (const auto it = list.find("message_box"); it != list.end() && it->is_object()) {
             engine::Object* box_object = Node(world, "MessageBoxUI", &main_canvas->object());

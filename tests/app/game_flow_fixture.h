@@ -40,7 +40,8 @@
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
 #include "scenes/game/fsm/game_play_state.h"
-#include "ui/stand_in/stand_in_popups.h"
+#include "ui/daily_challenge_popup_ui.h"
+#include "ui/month_grid.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
@@ -241,7 +242,7 @@ protected:
         Step();
     }
 
-    template <class T = Client::UI::StandInPopupUI>
+    template <class T = Client::UI::PopupUI>
     T* Popup(Client::UI::PopupUIType type) const {
         auto* popups = Client::UI::PopupUIManager::instance();
         return popups ? dynamic_cast<T*>(popups->GetPopupUIByType(type)) : nullptr;
@@ -250,7 +251,7 @@ protected:
         auto* popups = Client::UI::PopupUIManager::instance();
         return popups && popups->IsOpenedPopupUIByType(type);
     }
-    // The screen centre of a node named `name` under the popup (its buttons are "Button0"...).
+    // The screen centre of a shown node named `name` under the popup.
     std::optional<engine::Vector2> NodeCentre(const engine::Object& root, const std::string& name) const {
         for (size_t i = 0; i < root.childCount(); ++i) {
             const engine::Object* child = root.child(i);
@@ -262,15 +263,6 @@ protected:
         }
         return std::nullopt;
     }
-    // A click on the popup's button, as the mouse does it.
-    void TapPopupButton(Client::UI::PopupUIType type, int index) {
-        auto* popup = Popup(type);
-        ASSERT_NE(popup, nullptr);
-        const auto at = NodeCentre(popup->object(), "Button" + std::to_string(index));
-        ASSERT_TRUE(at.has_value());
-        Tap(*at);
-    }
-
     // A click on the centre of `object`.
     void TapObject(const engine::Object* object) {
         ASSERT_NE(object, nullptr);
@@ -297,6 +289,37 @@ protected:
         const auto at = NodeCentre(popup->object(), name);
         ASSERT_TRUE(at.has_value());
         Tap(*at);
+    }
+
+    // The open daily calendar's cell of `day`, its month paged to with the arrows; none when the
+    // calendar is not open or the day has no cell.
+    Client::UI::DailyChallenge_CalendarDayUI* DailyCell(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        if (!daily || !daily->activedUI()) return nullptr;
+        const Client::UI::DailyChallenge_OrientationUI* layout = daily->activedUI();
+        for (int i = 0; i < 240; ++i) {
+            const Client::Info::DateTime shown = layout->selectMonthUI()->selectMonth();
+            if (shown == day.FirstOfMonth()) break;
+            const auto at = NodeCentre(daily->object(), shown < day ? "Next" : "Prev");
+            if (!at) return nullptr;
+            Tap(*at);
+        }
+        const auto cell = Client::UI::MonthGrid(day).CellOfDate(day);
+        return cell ? layout->calendarUI()->Cell(static_cast<size_t>(*cell)) : nullptr;
+    }
+    // Picks `day` on the open daily calendar and presses its play or play-again button.
+    void PlayDailyDay(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        Client::UI::DailyChallenge_CalendarDayUI* cell = DailyCell(day);
+        ASSERT_NE(cell, nullptr);
+        TapObject(&cell->gameObject());
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        ASSERT_EQ(daily->selectedDayTime(), day.Date());
+        const auto play = NodeCentre(daily->object(), "Play");
+        const auto replay = NodeCentre(daily->object(), "Replay");
+        ASSERT_TRUE(play || replay) << "the day's deal is in progress";
+        Tap(play ? *play : *replay);
     }
 
     // Through the start-up and the terms to the first deal's Play.

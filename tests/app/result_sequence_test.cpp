@@ -17,7 +17,6 @@
 #include "table/records/game_info_manager.h"
 #include "table/records/game_result.h"
 #include "ui/message_box_ui.h"
-#include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
 namespace {
@@ -135,9 +134,7 @@ TEST_F(ResultSequence, ADailyWinThatReachesATrophyShowsCrownThenTrophyThenResult
         ++seeded;
     }
     Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
-    auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
-    ASSERT_NE(daily, nullptr);
-    daily->onPlay(today);
+    PlayDailyDay(today);
     ASSERT_TRUE(StepUntil([this] { return Count("Play enter Play") == 2; }, 1200));
     ASSERT_TRUE(Settle());
 
