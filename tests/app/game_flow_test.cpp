@@ -20,6 +20,7 @@
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "table/records/game_info_manager.h"
 #include "ui/message_box_ui.h"
+#include "ui/option_popup_ui.h"
 
 namespace app::testing {
 namespace {
@@ -287,11 +288,13 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     ASSERT_NE(suits, nullptr);
     ASSERT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
     GamePlayState::instance()->OnOption();
-    auto* option = Popup<Client::UI::StandInOptionPopupUI>(PopupUIType::Option);
+    Step();
+    auto* option = Popup<Client::UI::OptionPopupUI>(PopupUIType::Option);
     ASSERT_NE(option, nullptr);
-    option->onChangeSuitType(SpiderSuitType::Suit_2);
+    const auto suit_toggle = [option](int index) { return option->activedUI()->suitUI()->toggles()[index].get(); };
+    TapObject(&suit_toggle(1)->object());
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_2);
-    option->CloseEvent();
+    TapPopupNode(PopupUIType::Option, "Close");
     ASSERT_TRUE(box->IsShow());
     {
         const engine::Localization* texts = engine::Localization::Current();
@@ -302,19 +305,22 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     box->OnCancelClick();
     Step();
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
-    EXPECT_EQ(option->refreshSuitCount(), 1);
+    EXPECT_TRUE(suit_toggle(0)->isOn()) << "the old count is shown again";
+    EXPECT_FALSE(suit_toggle(1)->isOn());
     EXPECT_TRUE(IsOpen(PopupUIType::Option));
-    option->onChangeSuitType(SpiderSuitType::Suit_4);
-    option->CloseEvent();
+    TapObject(&suit_toggle(2)->object());
+    TapPopupNode(PopupUIType::Option, "Close");
     box->OnConfirmClick();
     Step();
     EXPECT_FALSE(IsOpen(PopupUIType::Option));
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_4);
+    EXPECT_EQ(CountEvents("mode_change"), 1);
     EXPECT_EQ(logic().UndoCount(), 0) << "the deal in play is not touched";
     suits->SetSpirderSuitType(SpiderSuitType::Suit_1);
     // An unchanged count closes at once.
     GamePlayState::instance()->OnOption();
-    option->CloseEvent();
+    Step();
+    TapPopupNode(PopupUIType::Option, "Close");
     Step();
     EXPECT_FALSE(IsOpen(PopupUIType::Option));
     EXPECT_FALSE(box->IsShow());
@@ -369,14 +375,14 @@ TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideosAndAClosedResultOp
     const uint64_t c = First("Result close");
     ASSERT_GT(c, 0u);
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
-    EXPECT_EQ(First("popup open KEY_CODE_GAMES_TITLE"), c + 1);
+    EXPECT_EQ(First("GamePlay games shown"), c + 1);
     EXPECT_EQ(FramesOf("Play enter Ready").back(), c + 1);
     Step(40);
     const auto* layout = GamePlayState::instance()->gamePage()->activedUI();
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->isFadedCanvas()) << "the top bar stays faded";
     EXPECT_FALSE(Has("Ready nextable"));
-    TapPopupButton(PopupUIType::Games, 0);
+    TapPopupNode(PopupUIType::Games, "NewGame");
     ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 10));
     EXPECT_FALSE(Has("Ready interstitial asked"));
     ASSERT_TRUE(Settle());

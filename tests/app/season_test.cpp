@@ -207,7 +207,7 @@ TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
     const size_t plays = Count("Play enter Play");
     Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
     Step();
-    TapPopupButton(PopupUIType::Games, 0);
+    TapPopupNode(PopupUIType::Games, "NewGame");
     ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
     ASSERT_TRUE(Settle());
     Table().SetCardSeqTimeData({});
