@@ -148,6 +148,32 @@ TEST_F(MoreGame, ShowClickAndCloseByPlatform) {
     EXPECT_EQ(opener_.opened().size(), 1u);
 }
 
+struct LinkCase {
+    engine::PlatformKind kind;
+    const char* link;
+};
+
+class MoreGameLink : public MoreGame, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    MoreGameLink() : MoreGame(GetParam().kind) {}
+};
+
+// The iPhone opens the iOS store page; Android and every other platform the Android one.
+TEST_P(MoreGameLink, TheStoreLinkFollowsThePlatform) {
+    ServeImage("/a.png", PngBytes(8, 4));
+    ServeList(R"({"content_list":[)" + Item(5, "/a.png") + "]}");
+    ASSERT_TRUE(Load());
+    helper_->ShowPopup_MoreGame();
+    helper_->ClickOpen_MoreGame();
+    EXPECT_EQ(opener_.opened(), std::vector<std::string>{GetParam().link});
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MoreGameLink,
+                         ::testing::Values(LinkCase{engine::PlatformKind::Android, "market://details?id=5"},
+                                           LinkCase{engine::PlatformKind::IOS, "https://apps.example/5"},
+                                           LinkCase{engine::PlatformKind::Other, "market://details?id=5"}),
+                         [](const auto& info) { return std::string(engine::PlatformKindName(info.param.kind)); });
+
 TEST_F(MoreGame, BadItemsAreSkippedAndNothingOutsideIsReadOrOpened) {
     folder_.Write("secret.png", PngBytes(2, 2));
     LoopbackHttpServer::Route huge;
