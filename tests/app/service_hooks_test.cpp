@@ -38,9 +38,10 @@ bool Reviewed() {
 // The hooks the program installs for the platform services, each driven through the running game.
 class ServiceHooks : public GameFlow {
 protected:
-    void BootToPlay(engine::PlatformKind kind = engine::PlatformKind::Other) {
+    void BootToPlay(engine::PlatformKind kind = engine::PlatformKind::Other, bool dev = false) {
         ProgramOptions options = Options();
         options.platform = kind;
+        if (dev) options.dev = Client::Base::DeveloperSettings::AllOn();
         Boot(options);
         AgreeToPlay();
         ASSERT_TRUE(Settle());
@@ -147,6 +148,22 @@ TEST_F(ServiceHooks, TheStoreReviewMarksTheProfileOnlyWhenTheAndroidFlowComplete
         EXPECT_EQ(Reviewed(), row.reviewed);
         EXPECT_EQ(Has("service profile reviewed"), row.reviewed);
         EXPECT_EQ(ReviewStandIn()->calls().size(), row.calls);
+    }
+}
+
+// The attribution SDK starts in its sandbox only with the developer switches (--dev).
+TEST_F(ServiceHooks, TheAttributionSandboxIsADeveloperSetting) {
+    for (const bool dev : {false, true}) {
+        dir_ = folder_.path() / (dev ? "dev" : "release");
+        BootToPlay(engine::PlatformKind::Android, dev);
+        std::ifstream in(dir_ / "analytics.jsonl");
+        std::vector<std::string> starts;
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && json.value("kind", "") == "attribution_start") starts.push_back(json["params"][0][1]);
+        }
+        EXPECT_EQ(starts, std::vector<std::string>{dev ? "sandbox" : "production"}) << (dev ? "--dev" : "default");
+        Stop();
     }
 }
 
