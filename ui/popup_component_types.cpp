@@ -8,7 +8,10 @@
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
 #include "ui/option_popup_ui.h"
+#include "ui/other_game_popup_ui.h"
 #include "ui/popup_root_ui.h"
+#include "ui/select_language_popup_ui.h"
+#include "ui/statistics_popup_ui.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/theme_page_ui.h"
 #include "ui/theme_popup_ui.h"
@@ -52,6 +55,22 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Theme_CardPreviewBackUI>();
     engine::RegisterComponentType<Theme_CardPreviewGameBgUI>();
     RegisterThemePageComponentTypes();
+    engine::RegisterComponentType<StatisticsPopupUI>();
+    engine::RegisterComponentType<Statistics_OrientationUI>();
+    engine::RegisterComponentType<Statistics_OverviewPageUI>();
+    engine::RegisterComponentType<Statistics_Suit1PageUI>();
+    engine::RegisterComponentType<Statistics_Suit2PageUI>();
+    engine::RegisterComponentType<Statistics_Suit4PageUI>();
+    engine::RegisterComponentType<Statistics_RecordListUI>();
+    engine::RegisterComponentType<Statistics_RecordListItemUI>();
+    engine::RegisterComponentType<OtherGamePopupUI>();
+    engine::RegisterComponentType<OtherGame_OrientationUI>();
+    engine::RegisterComponentType<OhterGame_GameListUI>();
+    engine::RegisterComponentType<OtherGame_GameListItemUI>();
+    engine::RegisterComponentType<SelectLanguagePopupUI>();
+    engine::RegisterComponentType<SelectLanguage_OrientationUI>();
+    engine::RegisterComponentType<SelectLanguage_ListUI>();
+    engine::RegisterComponentType<SelectLanguage_ListItemUI>();
 }
 
 }  // namespace Client::UI

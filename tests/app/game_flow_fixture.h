@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "app/stand_in_services.h"
 #include "core/base/trace.h"
+#include "core/info/save_slot_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -38,6 +39,7 @@
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
+#include "scenes/game/fsm/game_play_state.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/timed_popup_ui.h"
@@ -159,6 +161,43 @@ protected:
             if (json.is_object() && (json.value("name", "") == name || json.value("event", "") == name)) ++count;
         }
         return count;
+    }
+
+    // Events of that name whose parameter `key` holds the text `value`.
+    int CountEvents(const std::string& name, const std::string& key, const std::string& value) const {
+        std::ifstream in(dir_ / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (!json.is_object() || json.value("name", "") != name || !json.contains("params")) continue;
+            for (const auto& param : json["params"]) {
+                if (param.is_array() && param.size() == 2 && param[0] == key && param[1] == value) ++count;
+            }
+        }
+        return count;
+    }
+
+    // The player records as the selected slot holds them.
+    static nlohmann::json SavedRecords() {
+        const auto* slots = Client::Info::SaveSlotManager::instance();
+        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
+        return slot ? nlohmann::json::parse(slot->userInfoText(), nullptr, false) : nlohmann::json();
+    }
+    // Quits as the window's close does (the quit save), then ends the run.
+    void QuitAndStop() {
+        Push(engine::PlatformEvent::QuitRequest(engine::QuitSource::WindowClose));
+        Step(3);
+        Stop();
+    }
+
+    // Opens the games menu through the game page's handler and presses its button `name`.
+    void FromGamesMenu(const std::string& name) {
+        auto* state = Client::Scene::Game::FSM::GamePlayState::instance();
+        ASSERT_NE(state, nullptr);
+        state->OnGames();
+        Step();
+        TapPopupNode(Client::UI::PopupUIType::Games, name);
+        Step();
     }
 
     // The services' stand-ins of this run (none before Boot).
@@ -365,6 +404,19 @@ protected:
             if (won) return steps;
         }
         return std::nullopt;
+    }
+    // The auto player's next `count` moves from the position in play; the engine is put back after.
+    static std::vector<AutoStep> Hints(size_t count) {
+        const std::string position = logic().ToInfo();
+        std::vector<AutoStep> steps;
+        bool won = false;
+        while (steps.size() < count && !won) {
+            const auto step = AutoPlayOnce(won);
+            if (!step) break;
+            steps.push_back(*step);
+        }
+        if (!logic().Init(position)) steps.clear();
+        return steps;
     }
     // Plays the script by drags and stock taps; false when a step was not taken.
     bool Replay(const std::vector<AutoStep>& steps, size_t count) {

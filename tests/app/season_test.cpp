@@ -137,20 +137,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Result") == results + 1; }, 60));
     }
 
-    // The auto player's next `count` moves from the position in play; the engine is put back after.
-    static std::vector<AutoStep> Hints(size_t count) {
-        const std::string position = logic().ToInfo();
-        std::vector<AutoStep> steps;
-        bool won = false;
-        while (steps.size() < count && !won) {
-            const auto step = AutoPlayOnce(won);
-            if (!step) break;
-            steps.push_back(*step);
-        }
-        if (!logic().Init(position)) steps.clear();
-        return steps;
-    }
-
     static void ChooseSuits(SpiderSuitType suit) {
         Client::Info::GameOptionInfo<Client::Info::SpiderOptionInfo>::instance()->SetSpirderSuitType(suit);
     }
