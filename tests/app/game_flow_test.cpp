@@ -389,9 +389,15 @@ TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideosAndAClosedResultOp
     AgreeToPlay();
     ASSERT_TRUE(Settle());
     EXPECT_GT(program_->services().appHelper().testDeviceIDs().size(), 0u);
+    // The video question still comes; its confirm grants the credits at once, with no video.
     GamePlayState::instance()->OnHint();
-    EXPECT_FALSE(Has("question KEY_AD_HINT"));
+    EXPECT_TRUE(Has("question KEY_AD_HINT"));
+    EXPECT_EQ(HintCredits(), 0);
+    auto* box = Client::UI::MessageBoxUI::instance();
+    ASSERT_TRUE(box && box->IsShow());
+    box->OnConfirmClick();
     EXPECT_EQ(HintCredits(), 5);
+    for (const auto& call : AdsStandIn()->calls()) EXPECT_NE(call.name, "ShowRewardedVideo");
     ASSERT_TRUE(rule()->ForceResult());
     ASSERT_TRUE(StepUntilLine("Play enter Result", 60));
     EXPECT_TRUE(Has("booked win 1"));

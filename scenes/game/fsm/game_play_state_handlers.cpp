@@ -356,11 +356,12 @@ void GamePlayState::OnHint() {
         SendItem("game_item", "hint", "play");
         return;
     }
-    if (Base::ProgramSettings::Current().dev.editor) {
-        GetHintCount();
-        return;
-    }
     Question::AskWithKey("KEY_AD_HINT", [state = engine::Ref<GamePlayState>(this)] {
+        // Inside the editor no video is shown: the reward comes at once.
+        if (Base::ProgramSettings::Current().dev.editor) {
+            if (GamePlayState* self = state.get()) self->GetHintCount();
+            return;
+        }
         Base::RewardedAdPlatform* ad = Halvane::Common::GameManager::AD();
         if (!ad) {
             engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");
