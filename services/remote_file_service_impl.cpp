@@ -59,6 +59,11 @@ std::filesystem::path RemoteFileServiceImpl::LocalTarget(const std::string& loca
     return images_folder_ / name;
 }
 
+void RemoteFileServiceImpl::SetConfigBaseUrl(std::string base_url) {
+    if (!base_url.empty() && base_url.back() != '/') base_url += '/';
+    config_base_url_ = std::move(base_url);
+}
+
 void RemoteFileServiceImpl::LoadConfigCloud(std::string table, OnConfig done) {
     if (config_base_url_.empty() || !IsWebAddress(config_base_url_) || !IsTableName(table)) {
         if (!config_base_url_.empty()) engine::Log::Warn(kCategory, "configuration request refused: \"" + table.substr(0, 64) + "\"");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/program.h"
 #include "app/stand_in_services.h"
 #include "core/base/trace.h"
+#include "core/info/save_slot_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -23,8 +25,10 @@
 #include "logic/logic_manager.h"
 #include "rule/card_action_system.h"
 #include "rule/interstitial_ad_platform.h"
+#include "rule/logic_agent.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
+#include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/game_scene_builder.h"
 #include "table/card.h"
 #include "table/card_manager.h"
@@ -39,6 +43,18 @@
 #include "ui/ui_manager.h"
 
 namespace app::testing {
+
+// A local time for a fixed clock.
+inline std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
 
 // One step of the engine's auto player: a deal, or the run headed by `key_card_uid` onto a pile.
 struct AutoStep {
@@ -114,6 +130,7 @@ protected:
     }
 
     bool Has(const std::string& text) const { return !FramesOf(text).empty(); }
+    size_t Count(const std::string& text) const { return FramesOf(text).size(); }
     std::vector<uint64_t> FramesOf(const std::string& text) const {
         std::vector<uint64_t> out;
         for (const Line& l : lines_)
@@ -140,6 +157,14 @@ protected:
         for (size_t i = from; i < lines_.size(); ++i)
             if (lines_[i].text == text) return i;
         return lines_.size();
+    }
+
+    // The selected slot's player-records text as JSON; null when there is none.
+    static nlohmann::json SavedRecords() {
+        const auto* slots = Client::Info::SaveSlotManager::instance();
+        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
+        if (!slot) return {};
+        return nlohmann::json::parse(slot->userInfoText(), nullptr, false);
     }
 
     // Analytics events of that name in the run's JSON-lines file.
@@ -243,6 +268,30 @@ protected:
         rule()->SelectGameSeed(seed);
         AgreeTerms();
         ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
+    }
+
+    // From the Result popup of a win to the next deal at rest; the interstitial after the confirm is
+    // answered "not shown".
+    void ConfirmToNextDeal() {
+        ASSERT_TRUE(StepUntil([this] { return IsOpen(Client::UI::PopupUIType::Result); }, 1500));
+        auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
+        ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
+        program_->logicAgent().SetAdPlatform(ads);
+        const size_t plays = Count("Play enter Play");
+        TapPopupNode(Client::UI::PopupUIType::Result, "Confirm");
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
+    }
+    // A new deal over the one in play, from the games menu's first button, up to the deal at rest.
+    void NewGameFromMenu() {
+        const size_t plays = Count("Play enter Play");
+        Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
+        Step();
+        TapPopupButton(Client::UI::PopupUIType::Games, 0);
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
     }
 
     // --- the table ------------------------------------------------------------------------------
