@@ -74,6 +74,7 @@ void RemoteFileServiceImpl::LoadConfigCloud(std::string table, OnConfig done) {
     entry.url = config_base_url_ + "Live/config/" + table;
     entry.max_bytes = kMaxConfigBytes;
     entry.raw_body = true;
+    entry.only_ok_status = true;
     entry.callback = [done](bool ok, const nlohmann::json& reply) {
         if (ok && reply.is_string()) return done(true, reply.get<std::string>());
         done(false, "");
@@ -93,6 +94,7 @@ void RemoteFileServiceImpl::FileDownload(std::string remote_url, std::string loc
     entry.url = std::move(remote_url);
     entry.max_bytes = kMaxFileBytes;
     entry.raw_body = true;
+    entry.only_ok_status = true;
     const std::filesystem::path temp =
         images_folder_ / (".download-" + std::to_string(::getpid()) + "-" + std::to_string(++temp_count_));
     entry.callback = [done, target, temp](bool ok, const nlohmann::json& reply) {

@@ -84,13 +84,17 @@ TEST_F(RemoteFilesTest, ConfigurationIsOffUntilABaseAddressAndAnswersOnceOnALate
     Route garbage;
     garbage.body = "not json at all";
     server_.SetRoute("/Live/config/config_6", garbage);
+    Route accepted;
+    accepted.status = 202;
+    accepted.body = R"({"Version":9})";
+    server_.SetRoute("/Live/config/config_7", accepted);
     struct Case {
         const char* table;
         bool ok;
         std::string text;
     };
     for (const Case& c : {Case{"config_3", true, R"({"Version":2})"}, {"config_4", false, ""}, {"config_5", false, ""},
-                          {"config_6", true, "not json at all"}, {"../secret", false, ""}}) {
+                          {"config_6", true, "not json at all"}, {"config_7", false, ""}, {"../secret", false, ""}}) {
         answers = 0;
         files_.LoadConfigCloud(c.table, into);
         ASSERT_TRUE(Frames([&] { return answers > 0; })) << c.table;
@@ -107,6 +111,9 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
     Route missing;
     missing.status = 404;
     server_.SetRoute("/promo/gone.png", missing);
+    Route partial = png;
+    partial.status = 206;
+    server_.SetRoute("/promo/partial.png", partial);
     Route big;
     big.oversized = RemoteFileServiceImpl::kMaxFileBytes + 1;
     server_.SetRoute("/promo/big.png", big);
@@ -122,6 +129,7 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
         {server_.Url("/promo/a.png"), Local("a.png"), true},
         {server_.Url("/promo/a.png"), Local("link.png"), true},  // the link is replaced, not followed
         {server_.Url("/promo/gone.png"), Local("gone.png"), false},
+        {server_.Url("/promo/partial.png"), Local("partial.png"), false},  // a status other than 200
         {server_.Url("/promo/big.png"), Local("big.png"), false},
         {"ftp://127.0.0.1/a.png", Local("ftp.png"), false},
         {"file:///etc/passwd", Local("passwd"), false},
