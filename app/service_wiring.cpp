@@ -1,5 +1,6 @@
 #include "app/service_wiring.h"
 
+#include "app/service_hooks.h"
 #include "core/base/platform_services.h"
 #include "core/info/game_user_service.h"
 #include "engine/sdl/sdl_url_opener.h"
@@ -22,6 +23,7 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
     env.data_folder = data_dir;
     env.device = DeviceInfo::Desktop(data_dir);
     env.sink = std::make_shared<AnalyticsRecorder>(data_dir, [] { return HelperManager::Instance().HasConsent(); });
+    env.hooks = GameServiceHooks();
     ServiceEnvironment::Set(std::move(env));
     HelperManager::ResetInstance();
 
@@ -39,9 +41,11 @@ ServiceWiring::ServiceWiring(engine::PlatformProfile profile, const std::filesys
     services.analytics = std::make_shared<HelperEventSink>();
     services.rewarded = std::make_shared<RewardedAdAdapter>();
     Client::Base::PlatformServices::Set(std::move(services));
+    InstallStoreReview();
 }
 
 ServiceWiring::~ServiceWiring() {
+    UninstallStoreReview();
     Client::Base::PlatformServices::Reset();
     if (Client::Info::GameUserService::Current() == users_.get()) Client::Info::GameUserService::SetCurrent(nullptr);
     engine::UrlOpener::SetCurrent(nullptr);

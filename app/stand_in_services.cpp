@@ -12,6 +12,7 @@
 #include "services/cloud_save_service_impl.h"
 #include "services/helper_manager.h"
 #include "services/kv_app_helper.h"
+#include "services/service_environment.h"
 
 namespace app {
 
@@ -70,6 +71,12 @@ void StandInServices::HelperFacadeImpl::TermsCheck() {
 void StandInServices::HelperFacadeImpl::TermsAccept() {
     Trace::Write("service TermsAccept");
     PJ::Helper::AnalyticManager::Instance().TermsAccept();
+}
+
+void StandInServices::HelperFacadeImpl::Send_MailCS(std::string_view game_title, std::string_view uid) {
+    Trace::Write("service Send_MailCS");
+    PJ::Helper::HelperManager::Instance().Send_MailCS(game_title, uid,
+                                                      PJ::Helper::ServiceEnvironment::Current().device.version);
 }
 
 bool StandInServices::RewardedAdImpl::IsRewardedVideoAvailable() const {

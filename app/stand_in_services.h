@@ -45,6 +45,7 @@ public:
         void InitDone() override;
         void TermsCheck() override;
         void TermsAccept() override;
+        void Send_MailCS(std::string_view game_title, std::string_view uid) override;
     };
 
     // The game-wide manager's rewarded videos through the platform's rewarded ads.

@@ -68,10 +68,29 @@ void RecordStep(PJ::Logic::LogicManager& logic, int score, int move_count) {
     record->SetGamePlayData(logic.ToInfo());
 }
 
-// The program's platform when one is wired in, else the built-in one (no ad platform).
+// Where no ad platform is wired in: every request is answered "not shown" at the next frame.
+class NoInterstitialAdPlatform final : public Base::InterstitialAdPlatform {
+public:
+    static constexpr int kNotShown = 1;
+
+    void ShowInterstitial(OnOutcome on_outcome) override { pending_.push_back(std::move(on_outcome)); }
+    void MoveFrame() override {
+        // Taken first, so an answer may ask for the next ad.
+        std::vector<OnOutcome> due = std::move(pending_);
+        pending_.clear();
+        for (OnOutcome& answer : due) {
+            if (answer) answer(kNotShown);
+        }
+    }
+
+private:
+    std::vector<OnOutcome> pending_;
+};
+
+// The program's platform when one is wired in, else none.
 std::shared_ptr<Base::InterstitialAdPlatform> DefaultAdPlatform() {
     if (auto wired = Base::PlatformServices::Current().interstitial) return wired;
-    return std::make_shared<InterstitialAdPlatformImpl>();
+    return std::make_shared<NoInterstitialAdPlatform>();
 }
 
 }  // namespace
@@ -247,7 +266,7 @@ void LogicAgent::FinishAd(PendingAd& ad) {
     if (ad.on_result) ad.on_result();
 }
 
-void LogicAgent::SetAdPlatform(std::shared_ptr<InterstitialAdPlatform> platform) {
+void LogicAgent::SetAdPlatform(std::shared_ptr<Base::InterstitialAdPlatform> platform) {
     ad_platform_ = platform ? std::move(platform) : DefaultAdPlatform();
 }
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/interstitial_ad_platform.h"
 #include "core/data/definition_enums.h"
 #include "records/adv_control_info_manager.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/protocol/spider/init_slot_ack.h"
 #include "rule/protocol/spider/move_card_ack.h"
 #include "rule/protocol/spider/open_deck_ack.h"
@@ -119,8 +119,8 @@ public:
 
     // Null restores the default: the program's platform when one is wired in, else the built-in one
     // (no ad platform).
-    void SetAdPlatform(std::shared_ptr<InterstitialAdPlatform> platform);
-    InterstitialAdPlatform& adPlatform() const { return *ad_platform_; }
+    void SetAdPlatform(std::shared_ptr<Base::InterstitialAdPlatform> platform);
+    Base::InterstitialAdPlatform& adPlatform() const { return *ad_platform_; }
     void SetKeyDraw(KeyDraw draw);
     // The key of the last interstitial; 0 once an ad was not shown.
     int lastInterstitialKey() const { return last_interstitial_key_; }
@@ -144,7 +144,7 @@ private:
 
     PJ::Logic::LogicManager& logic_;
     bool resumed_ = false;
-    std::shared_ptr<InterstitialAdPlatform> ad_platform_;
+    std::shared_ptr<Base::InterstitialAdPlatform> ad_platform_;
     KeyDraw key_draw_;
     int last_interstitial_key_ = 0;
     int ad_request_count_ = 0;

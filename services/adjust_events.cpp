@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/base/program_settings.h"
 #include "services/analytics_recorder.h"
 #include "services/service_environment.h"
 
@@ -47,8 +48,8 @@ void AdjustEvents::Init() {
     AttributionSdk::Config config;
     config.log_level = a.log_level;
     config.allow_suppress_log = a.log_level == "suppress";
-    const bool dev = env.hooks.dev_mode && env.hooks.dev_mode();
-    config.environment = dev ? "sandbox" : "production";
+    // The sandbox is a developer switch, off unless the program turns it on.
+    config.environment = Client::Base::ProgramSettings::Current().dev.mode ? "sandbox" : "production";
     config.send_in_background = a.send_in_background;
     config.event_buffering = a.event_buffering;
     config.deferred_deep_link = a.deferred_deep_link;

@@ -57,6 +57,7 @@ void KV_AppHelper::Awake() {
 
 void KV_AppHelper::OnDestroy() {
     ads().Unsubscribe(ads_subscription_);
+    if (popup_more_game_) popup_more_game_->Destroy();
     Singleton::OnDestroy();
 }
 

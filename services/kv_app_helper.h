@@ -16,6 +16,7 @@
 #include "engine/singleton.h"
 #include "services/kv_app_helper_setting.h"
 #include "services/more_game_data.h"
+#include "services/more_game_popup.h"
 #include "services/net_request_queue.h"
 #include "services/remote_file_service_impl.h"
 #include "services/time_data.h"
@@ -157,8 +158,10 @@ public:
     void ShowPopup_MoreGame();
     void ClickOpen_MoreGame();
     void Close_MoreGame();
-    bool isLoadedMoreGame() const { return more_game_built_ && !list_image_more_game_.empty(); }
-    bool isShowMoreGame() const { return more_game_built_ && more_game_shown_; }
+    bool isLoadedMoreGame() const { return popup_more_game_ && !list_image_more_game_.empty(); }
+    bool isShowMoreGame() const { return popup_more_game_ && popup_more_game_->IsShown(); }
+    // The popup once built (Trans_PopupMoreGame and its parts).
+    MoreGamePopup* popupMoreGame() const { return popup_more_game_.get(); }
     void OnMoreGameAnswer(bool ok, const nlohmann::json& reply);
     const std::vector<MoreGameData>& List_MoreGame() const { return list_more_game_; }
     const std::vector<LoadedSpriteInfo>& List_ImageMoreGame() const { return list_image_more_game_; }
@@ -237,8 +240,7 @@ private:
     int now_index_show_more_game_ = -1;
     int cnt_retry_more_game_ = 0;
     uint64_t more_game_generation_ = 0;
-    bool more_game_built_ = false;
-    bool more_game_shown_ = false;
+    std::unique_ptr<MoreGamePopup> popup_more_game_;
     bool loading_more_game_ = false;
     std::function<int(int)> more_game_pick_;
 

@@ -49,7 +49,11 @@ std::string KV_AppHelper::MoreGameRequestUrl() const {
 
 void KV_AppHelper::Init_MoreGame(float width) {
     width_more_game_ = width;
-    more_game_built_ = true;
+    if (!popup_more_game_) {
+        popup_more_game_ = MoreGamePopup::Build(
+            object(), [this] { ClickOpen_MoreGame(); }, [this] { Close_MoreGame(); });
+        if (popup_more_game_) popup_more_game_->SetWidth(width);
+    }
     list_more_game_.clear();
     list_image_more_game_.clear();
     // A routine of an earlier list stops at its next step; no old index can be opened.
@@ -150,12 +154,12 @@ engine::Routine KV_AppHelper::LoadImage_MoreGame(uint64_t generation) {
 }
 
 void KV_AppHelper::ShowPopup_MoreGame() {
-    if (list_image_more_game_.empty()) return;
+    if (!popup_more_game_ || list_image_more_game_.empty()) return;
     const int count = static_cast<int>(list_image_more_game_.size());
     int pick = more_game_pick_ ? more_game_pick_(count) : engine::Random::Shared().Range(0, count);
     if (pick < 0 || pick >= count) pick = 0;
     now_index_show_more_game_ = pick;
-    more_game_shown_ = true;
+    popup_more_game_->Show(list_image_more_game_[static_cast<size_t>(pick)].sprite, width_more_game_);
 }
 
 void KV_AppHelper::ClickOpen_MoreGame() {
@@ -170,6 +174,8 @@ void KV_AppHelper::ClickOpen_MoreGame() {
     engine::UrlOpener::Current().Open(ios ? game.link_url_ios : game.link_url_aos);
 }
 
-void KV_AppHelper::Close_MoreGame() { more_game_shown_ = false; }
+void KV_AppHelper::Close_MoreGame() {
+    if (popup_more_game_) popup_more_game_->Hide();
+}
 
 }  // namespace PJ::Helper

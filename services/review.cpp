@@ -64,3 +64,16 @@ engine::Routine Review::AOSReview() {
 void Review::StartReview() {
     if (PJ::Helper::ServiceEnvironment::Current().profile.IsAndroid()) StartRoutine(AOSReview());
 }
+
+engine::Routine Review::ReviewThen(std::function<void()> on_end) {
+    co_await AOSReview();
+    if (on_end) on_end();
+}
+
+void Review::StartReview(std::function<void()> on_end) {
+    if (!PJ::Helper::ServiceEnvironment::Current().profile.IsAndroid()) {
+        if (on_end) on_end();
+        return;
+    }
+    StartRoutine(ReviewThen(std::move(on_end)));
+}

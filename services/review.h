@@ -63,6 +63,12 @@ public:
     engine::Routine AOSReview();
     void iOSReview() {}
     void StartReview();
+    // The Android routine for a caller that waits for it: `on_end` runs once when it has ended,
+    // marked or not (at once off Android).
+    void StartReview(std::function<void()> on_end);
+
+private:
+    engine::Routine ReviewThen(std::function<void()> on_end);
 };
 
 class iOSReviewRequest : public engine::Component {

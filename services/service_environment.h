@@ -43,8 +43,6 @@ struct ServiceEnvironment {
         std::function<void(const std::string& id, int increase)> increment_achievement;
         // Mutes or unmutes the background music (the sound manager's by default).
         std::function<void(bool mute)> mute_bgm;
-        // The developer settings' dev.mode (off by default).
-        std::function<bool()> dev_mode;
     };
 
     engine::PlatformProfile profile;

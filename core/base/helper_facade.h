@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 namespace Client::Base {
 
-// The helper facade as the title start-up uses it: the terms consent and the start-up reports.
+// The helper facade as the game scene uses it: the terms consent, the start-up reports and the
+// support mail.
 class HelperFacade {
 public:
     virtual ~HelperFacade() = default;
@@ -15,6 +18,8 @@ public:
     // The analytics catalogue's terms events.
     virtual void TermsCheck() = 0;
     virtual void TermsAccept() = 0;
+    // Composes the support mail for the game and the user, with the app's version.
+    virtual void Send_MailCS(std::string_view game_title, std::string_view uid) = 0;
 
     static HelperFacade* Current() { return current_; }
     static void SetCurrent(HelperFacade* facade) { current_ = facade; }

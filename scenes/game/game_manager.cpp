@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "scenes/game/fsm_type.h"
 #include "records/avatar_info_manager.h"
+#include "records/daily_challenge_info_manager.h"
 #include "records/game_manager.h"
 #include "records/other_game_info_manager.h"
 #include "scenes/game/fsm/play/play_fsm.h"
@@ -47,6 +48,12 @@ void GameManager::Awake() {
     queries.notiTheme = [] {
         const auto* manager = Halvane::Common::GameManager::Instance();
         return manager && manager->IsNotiTheme();
+    };
+    queries.todayDailyCleared = [] {
+        auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
+        const Info::User::DailyChallengeDayInfo* today =
+            days ? days->GetDailyChallengeDayInfoByDayTime(Info::DateTime::Now().Date()) : nullptr;
+        return today && today->isClear();
     };
     queries.hintCountAD = [] {
         const auto* avatars = Info::UserInfo<Info::User::AvatarInfoManager>::instance();

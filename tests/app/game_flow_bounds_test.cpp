@@ -124,7 +124,7 @@ TEST_F(GameFlowBounds, APreDealAdThatNeverAnswersEndsItsWaitAtItsBoundAndItsLate
     // Closed: no deal; the games menu's new game makes the rule ready.
     TapPopupNode(PopupUIType::Result, "Close");
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
-    TapPopupButton(PopupUIType::Games, 0);
+    TapPopupNode(PopupUIType::Games, "NewGame");
     ASSERT_TRUE(StepUntilLine("Ready interstitial asked", 10));
     const uint64_t asked = First("Ready interstitial asked");
     Client::Rule::GameRuleManager::instance()->onGameReady.Raise();

@@ -24,12 +24,14 @@
 #include "engine/world.h"
 #include "logic/logic_manager.h"
 #include "rule/card_action_system.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/logic_agent.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
 #include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/game_scene_builder.h"
+#include "services/ads_sdk_stand_in.h"
+#include "services/review.h"
+#include "services/service_environment.h"
 #include "table/card.h"
 #include "table/card_manager.h"
 #include "table/slot.h"
@@ -178,6 +180,14 @@ protected:
         return count;
     }
 
+    // The services' stand-ins of this run (none before Boot).
+    static PJ::Helper::AdsSdkStandIn* AdsStandIn() {
+        return dynamic_cast<PJ::Helper::AdsSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().ads.get());
+    }
+    static PJ::Helper::ReviewSdkStandIn* ReviewStandIn() {
+        return dynamic_cast<PJ::Helper::ReviewSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().review.get());
+    }
+
     // --- input ----------------------------------------------------------------------------------
 
     void Push(const engine::PlatformEvent& event) { platform_->Push(event); }
@@ -274,21 +284,23 @@ protected:
     // answered "not shown".
     void ConfirmToNextDeal() {
         ASSERT_TRUE(StepUntil([this] { return IsOpen(Client::UI::PopupUIType::Result); }, 1500));
-        auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
-        ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::NotShown, 1});
-        program_->logicAgent().SetAdPlatform(ads);
+        // The ad fails to show: answered "not shown" on the next frame.
+        ASSERT_NE(AdsStandIn(), nullptr);
+        PJ::Helper::AdsSdkStandIn::Script script;
+        script.interstitial = PJ::Helper::AdsSdkStandIn::Interstitial::ShowFail;
+        AdsStandIn()->SetScript(script);
         const size_t plays = Count("Play enter Play");
         TapPopupNode(Client::UI::PopupUIType::Result, "Confirm");
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});
     }
-    // A new deal over the one in play, from the games menu's first button, up to the deal at rest.
+    // A new deal over the one in play, from the games menu's new-game button, up to the deal at rest.
     void NewGameFromMenu() {
         const size_t plays = Count("Play enter Play");
         Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
         Step();
-        TapPopupButton(Client::UI::PopupUIType::Games, 0);
+        TapPopupNode(Client::UI::PopupUIType::Games, "NewGame");
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});

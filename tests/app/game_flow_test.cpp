@@ -20,6 +20,7 @@
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "table/records/game_info_manager.h"
 #include "ui/message_box_ui.h"
+#include "ui/option_popup_ui.h"
 
 namespace app::testing {
 namespace {
@@ -194,9 +195,12 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     EXPECT_FALSE(Has("Result trophy shown"));
 
     // Confirm: the next deal is asked for at once and begins after the interstitial.
-    auto ads = std::make_shared<Client::Rule::InterstitialAdPlatformImpl>();
-    ads->SetScript({Client::Rule::InterstitialAdPlatformImpl::Outcome::Shown, 4});
-    program_->logicAgent().SetAdPlatform(ads);
+    PJ::Helper::AdsSdkStandIn* ads = AdsStandIn();
+    ASSERT_NE(ads, nullptr);
+    PJ::Helper::AdsSdkStandIn::Script ad_script;
+    ad_script.interstitial_frames = 4;
+    ads->SetScript(ad_script);
+    const int shown_before = ads->CallCount("ShowInterstitial");
     TapPopupNode(PopupUIType::Result, "Confirm");
     const uint64_t c = First("Result confirm");
     ASSERT_GT(c, 0u);
@@ -204,7 +208,7 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     const auto readies = FramesOf("Play enter Ready");
     ASSERT_EQ(readies.size(), 2u);
     EXPECT_EQ(readies[1], c + 1);
-    EXPECT_EQ(ads->requestCount(), 1);
+    EXPECT_EQ(ads->CallCount("ShowInterstitial"), shown_before + 1);
     const uint64_t x = First("Ready interstitial answered");
     ASSERT_GT(x, 0u);
     EXPECT_EQ(First("Ready nextable"), x + 1);
@@ -284,11 +288,13 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     ASSERT_NE(suits, nullptr);
     ASSERT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
     GamePlayState::instance()->OnOption();
-    auto* option = Popup<Client::UI::StandInOptionPopupUI>(PopupUIType::Option);
+    Step();
+    auto* option = Popup<Client::UI::OptionPopupUI>(PopupUIType::Option);
     ASSERT_NE(option, nullptr);
-    option->onChangeSuitType(SpiderSuitType::Suit_2);
+    const auto suit_toggle = [option](int index) { return option->activedUI()->suitUI()->toggles()[index].get(); };
+    TapObject(&suit_toggle(1)->object());
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_2);
-    option->CloseEvent();
+    TapPopupNode(PopupUIType::Option, "Close");
     ASSERT_TRUE(box->IsShow());
     {
         const engine::Localization* texts = engine::Localization::Current();
@@ -299,19 +305,22 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     box->OnCancelClick();
     Step();
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_1);
-    EXPECT_EQ(option->refreshSuitCount(), 1);
+    EXPECT_TRUE(suit_toggle(0)->isOn()) << "the old count is shown again";
+    EXPECT_FALSE(suit_toggle(1)->isOn());
     EXPECT_TRUE(IsOpen(PopupUIType::Option));
-    option->onChangeSuitType(SpiderSuitType::Suit_4);
-    option->CloseEvent();
+    TapObject(&suit_toggle(2)->object());
+    TapPopupNode(PopupUIType::Option, "Close");
     box->OnConfirmClick();
     Step();
     EXPECT_FALSE(IsOpen(PopupUIType::Option));
     EXPECT_EQ(suits->spiderSuitType(), SpiderSuitType::Suit_4);
+    EXPECT_EQ(CountEvents("mode_change"), 1);
     EXPECT_EQ(logic().UndoCount(), 0) << "the deal in play is not touched";
     suits->SetSpirderSuitType(SpiderSuitType::Suit_1);
     // An unchanged count closes at once.
     GamePlayState::instance()->OnOption();
-    option->CloseEvent();
+    Step();
+    TapPopupNode(PopupUIType::Option, "Close");
     Step();
     EXPECT_FALSE(IsOpen(PopupUIType::Option));
     EXPECT_FALSE(box->IsShow());
@@ -366,14 +375,14 @@ TEST_F(GameFlow, TheDeveloperSettingsForceAWinAndSkipTheVideosAndAClosedResultOp
     const uint64_t c = First("Result close");
     ASSERT_GT(c, 0u);
     ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Games); }, 5));
-    EXPECT_EQ(First("popup open KEY_CODE_GAMES_TITLE"), c + 1);
+    EXPECT_EQ(First("GamePlay games shown"), c + 1);
     EXPECT_EQ(FramesOf("Play enter Ready").back(), c + 1);
     Step(40);
     const auto* layout = GamePlayState::instance()->gamePage()->activedUI();
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->isFadedCanvas()) << "the top bar stays faded";
     EXPECT_FALSE(Has("Ready nextable"));
-    TapPopupButton(PopupUIType::Games, 0);
+    TapPopupNode(PopupUIType::Games, "NewGame");
     ASSERT_TRUE(StepUntil([this] { return FramesOf("Play enter Play").size() == 2; }, 10));
     EXPECT_FALSE(Has("Ready interstitial asked"));
     ASSERT_TRUE(Settle());

@@ -8,7 +8,7 @@
 #include "engine/base/log.h"
 #include "records/adv_control_info_manager.h"
 #include "records/game_statistics_info_manager.h"
-#include "rule/interstitial_ad_platform.h"
+#include "tests/rule/scripted_interstitial_ad_platform.h"
 #include "tests/records/records_fixture.h"
 #include "tests/rule/spider_table_harness.h"
 
@@ -16,7 +16,7 @@ namespace Client::Rule::Testing {
 namespace {
 
 using Info::User::AdvViewType;
-using Outcome = InterstitialAdPlatformImpl::Outcome;
+using Outcome = ScriptedInterstitialAdPlatform::Outcome;
 
 class DealAdPacingTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
             return 0;
         });
         t_ = std::make_unique<SpiderTableHarness>();
-        ads_ = std::make_shared<InterstitialAdPlatformImpl>();
+        ads_ = std::make_shared<ScriptedInterstitialAdPlatform>();
         t_->agent_->SetAdPlatform(ads_);
         t_->StartGame(12345, 1);
         EXPECT_TRUE(t_->settle(600));
@@ -65,7 +65,7 @@ protected:
     Info::User::GameStatisticsInfoManagerImpl statistics_;
     Info::User::AdvControlInfoManagerImpl pacing_;
     std::unique_ptr<SpiderTableHarness> t_;
-    std::shared_ptr<InterstitialAdPlatformImpl> ads_;
+    std::shared_ptr<ScriptedInterstitialAdPlatform> ads_;
     int draws_ = 0;
 };
 

@@ -6,14 +6,16 @@
 #include "logic/engine_context.h"
 #include "records/adv_control_info_manager.h"
 #include "rule/event_agent.h"
-#include "rule/interstitial_ad_platform.h"
 #include "rule/logic_agent.h"
+#include "tests/rule/scripted_interstitial_ad_platform.h"
 
 namespace Client::Rule {
 namespace {
 
+using Base::InterstitialAdPlatform;
 using Info::User::AdvViewType;
-using Outcome = InterstitialAdPlatformImpl::Outcome;
+using Testing::ScriptedInterstitialAdPlatform;
+using Outcome = ScriptedInterstitialAdPlatform::Outcome;
 
 // A platform that keeps every request's report function for the test to call.
 class HeldAdPlatform : public InterstitialAdPlatform {
@@ -26,7 +28,7 @@ public:
 class InterstitialAdTest : public ::testing::Test {
 protected:
     InterstitialAdTest() : agent_(engine_.Logic()) {
-        auto platform = std::make_shared<InterstitialAdPlatformImpl>();
+        auto platform = std::make_shared<ScriptedInterstitialAdPlatform>();
         platform_ = platform.get();
         agent_.SetAdPlatform(std::move(platform));
         agent_.SetKeyDraw([this](int min, int max) {
@@ -52,11 +54,12 @@ protected:
     PJ::EngineContext engine_;
     EventAgent events_;
     LogicAgent agent_;
-    InterstitialAdPlatformImpl* platform_ = nullptr;
+    ScriptedInterstitialAdPlatform* platform_ = nullptr;
     std::pair<int, int> drawn_range_{};
 };
 
 TEST_F(InterstitialAdTest, WithoutAnAdPlatformTheResultIsNotShownAtTheNextFrame) {
+    agent_.SetAdPlatform(nullptr);  // none wired in: the agent's own
     EXPECT_EQ(FramesUntilResult(30), 1);
     EXPECT_EQ(drawn_range_, std::make_pair(LogicAgent::kAdKeyMin, LogicAgent::kAdKeyMax));
     EXPECT_EQ(agent_.lastInterstitialKey(), 0);  // forgotten: not shown

@@ -12,7 +12,7 @@
 #include "engine/base/log.h"
 #include "records/adv_control_info_manager.h"
 #include "records/game_statistics_info_manager.h"
-#include "rule/interstitial_ad_platform.h"
+#include "tests/rule/scripted_interstitial_ad_platform.h"
 #include "tests/rule/spider_table_harness.h"
 
 namespace Client::Rule::Testing {
@@ -329,7 +329,7 @@ struct ReturningPlayerStatistics {
 // Every deal from the stock is preceded by an interstitial whose answer the test scripts.
 class SpiderAdTest : public SpiderResumeTest {
 protected:
-    using Outcome = InterstitialAdPlatformImpl::Outcome;
+    using Outcome = ScriptedInterstitialAdPlatform::Outcome;
 
     SpiderAdTest() {
         statistics_.InitInstance();
@@ -339,8 +339,8 @@ protected:
     }
     ~SpiderAdTest() override { statistics_.UnInitInstance(); }
 
-    InterstitialAdPlatformImpl& Ads(Outcome outcome, int frames) {
-        auto platform = std::make_shared<InterstitialAdPlatformImpl>();
+    ScriptedInterstitialAdPlatform& Ads(Outcome outcome, int frames) {
+        auto platform = std::make_shared<ScriptedInterstitialAdPlatform>();
         platform->SetScript({outcome, frames});
         t_->agent_->SetAdPlatform(platform);
         return *platform;
@@ -387,7 +387,7 @@ TEST_F(SpiderAdTest, AnUnansweredAdTimesOutAndTheDealPlays) {
 
 // A late answer after the time-out is dropped: nothing plays twice.
 TEST_F(SpiderAdTest, ALateAdAnswerIsIgnored) {
-    InterstitialAdPlatformImpl& ads = Ads(Outcome::NotShown, 60 * 15 + 200);
+    ScriptedInterstitialAdPlatform& ads = Ads(Outcome::NotShown, 60 * 15 + 200);
     DealAndTapStock();
     if (HasFatalFailure()) return;
     t_->h_.Step(60 * 15 + 5);
@@ -713,8 +713,8 @@ TEST_F(SpiderTeardownTest, NewGameWhileADealWaitsForItsAd) {
     pacing.Init();
     pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
     pacing.SetDraw([] { return 0; });
-    auto platform = std::make_shared<InterstitialAdPlatformImpl>();
-    platform->SetScript({InterstitialAdPlatformImpl::Outcome::Never, 1});
+    auto platform = std::make_shared<ScriptedInterstitialAdPlatform>();
+    platform->SetScript({ScriptedInterstitialAdPlatform::Outcome::Never, 1});
     t_->agent_->SetAdPlatform(platform);
     t_->SetTimings(Data::CardSeqTimeData{});
     t_->StartGame(12345, 1);
@@ -985,8 +985,8 @@ TEST_F(SpiderPlayTest, InputOutsideWaitInputIsDroppedNotQueued) {
                 pacing.Init();
                 pacing.AddAdvControlInfo(std::make_unique<Info::User::AdvControlInfoImpl>(Info::User::AdvViewType::Deal, 0, 100));
                 pacing.SetDraw([] { return 0; });
-                auto platform = std::make_shared<InterstitialAdPlatformImpl>();
-                platform->SetScript({InterstitialAdPlatformImpl::Outcome::Shown, 200});
+                auto platform = std::make_shared<ScriptedInterstitialAdPlatform>();
+                platform->SetScript({ScriptedInterstitialAdPlatform::Outcome::Shown, 200});
                 t_->agent_->SetAdPlatform(platform);
             }
             if (phase == Phase::MoveCard || phase == Phase::Undo) {

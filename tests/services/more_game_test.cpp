@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "../engine/test_folder.h"
+#include "engine/canvas.h"
 #include "engine/framebuffer.h"
+#include "engine/rect_transform.h"
 #include "engine/texture.h"
 #include "engine/url_opener.h"
 #include "loopback_http_server.h"
@@ -51,6 +53,12 @@ protected:
     explicit MoreGame(engine::PlatformKind kind = engine::PlatformKind::Android) : f_(kind) {
         ServiceEnvironment::Current().data_folder = folder_.path();
         engine::UrlOpener::SetCurrent(&opener_);
+        // The canvas the popup shows on.
+        engine::World& world = f_.harness().world();
+        world.SetActiveScene(&world.CreateScene("Game"));
+        engine::Object* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
         helper_ = &f_.StartHelper();
         helper_->MutableSettings().url_moregame = server_.Url("/:more_Web/index");
         helper_->SetMoreGamePick([](int count) { return count - 1; });

@@ -24,8 +24,9 @@ public:
     static constexpr int64_t kNowMs = 1'700'000'000'000;  // 2023-11-14T22:13:20Z
 
     explicit ServicesFixture(engine::PlatformKind kind = engine::PlatformKind::Other,
-                             KV_AppHelper_Setting settings = DefaultSettings())
-        : harness_(MakeConfig()) {
+                             KV_AppHelper_Setting settings = DefaultSettings(),
+                             engine::headless::Harness::Config config = MakeConfig())
+        : harness_(std::move(config)) {
         TimeUtil::SetSource(clock_);
         ServiceEnvironment env;
         env.profile.kind = kind;
@@ -57,6 +58,7 @@ public:
         engine::headless::Harness::Config config;
         config.delta = 0.25;
         config.trace_updates = false;
+        config.resources_root = SPIDER_RESOURCE_DIR;  // the popup templates
         return config;
     }
 

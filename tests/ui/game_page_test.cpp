@@ -111,11 +111,15 @@ protected:
         ScreenQueries::Reset();
     }
 
-    void Shot(const std::string& name) {
+    // One frame drawn into the framebuffer.
+    void DrawFrame() {
         draw_ = true;
         t_->h_.Step();
         draw_ = false;
-        const std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
+    }
+    void Shot(const std::string& name, const char* folder = "screenshots") {
+        DrawFrame();
+        const std::filesystem::path dir = std::filesystem::current_path() / folder;
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(t_->h_.Screenshot(dir / (name + ".png")));
     }
@@ -184,6 +188,68 @@ TEST_P(GamePageShots, MenuShownHiddenAndTheMessageBoxOverTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GamePageShots,
+                         ::testing::Values(Shape{"portrait", 1080, 1920}, Shape{"landscape", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The play popups over the dealt table, kept as artifacts/<screen>_<shape>_over_game[_ko].png.
+class PlayPopupShots : public GamePageFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void Artifact(const std::string& screen, const std::string& suffix) {
+        Shot(screen + "_" + GetParam().name + "_over_game" + suffix, "artifacts");
+    }
+    // The first shown node of that name under `root`.
+    static const engine::Object* Shown(const engine::Object& root, const std::string& name) {
+        for (size_t i = 0; i < root.childCount(); ++i) {
+            const engine::Object* child = root.child(i);
+            if (!child->activeSelf()) continue;
+            if (child->name() == name) return child;
+            if (const engine::Object* found = Shown(*child, name)) return found;
+        }
+        return nullptr;
+    }
+    int Sum(engine::Framebuffer::Pixel p) { return p.r + p.g + p.b; }
+};
+
+TEST_P(PlayPopupShots, GamesOptionAndHelpDimTheWholeTableBehindTheirPanels) {
+    const Shape shape = GetParam();
+    Build(shape.width, shape.height);
+    DrawFrame();
+    // Points of the page that no panel covers: the left edge and two corners.
+    const std::vector<engine::Vector2> outside{{4.f, height() / 2.f}, {4.f, 4.f}, {width() - 5.f, height() - 5.f}};
+    std::vector<int> before;
+    for (engine::Vector2 p : outside) before.push_back(Sum(Pixel(static_cast<int>(p.x), static_cast<int>(p.y))));
+    const struct {
+        PopupUIType type;
+        const char* screen;
+    } popups[] = {{PopupUIType::Games, "games"}, {PopupUIType::Option, "option"}, {PopupUIType::Help, "help"}};
+    for (const auto& [language, suffix] : {std::pair{"English", ""}, std::pair{"Korean", "_ko"}}) {
+        for (const auto& popup : popups) {
+            SCOPED_TRACE(std::string(popup.screen) + suffix);
+            ASSERT_TRUE(localization_.SetCurrentLanguage(language));
+            PopupUI* open = root_->popupUIManager()->OpenPopupUI(popup.type, Base::Params{});
+            ASSERT_NE(open, nullptr);
+            t_->h_.Step(2);
+            Artifact(popup.screen, suffix);
+            for (size_t i = 0; i < outside.size(); ++i) {
+                const int dimmed = Sum(Pixel(static_cast<int>(outside[i].x), static_cast<int>(outside[i].y)));
+                EXPECT_NEAR(dimmed, before[i] / 2, 20) << "point " << i << ": the blocker halves the table";
+            }
+            // Inside the panel's margin: its own light colour, drawn over the blocker.
+            const engine::Object* panel = Shown(open->object(), "Panel");
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect r = panel->GetComponent<engine::RectTransform>()->screenRect();
+            const auto inside = Pixel(static_cast<int>(r.x + 6.f), static_cast<int>(r.y + r.height / 2.f));
+            EXPECT_GT(inside.r, 230);
+            EXPECT_GT(inside.b, 220);
+            root_->popupUIManager()->ClosePopupUI(popup.type);
+            t_->h_.Step(2);
+            DrawFrame();
+            EXPECT_NEAR(Sum(Pixel(4, height() / 2)), before[0], 6) << "closed: the table is bright again";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayPopupShots,
                          ::testing::Values(Shape{"portrait", 1080, 1920}, Shape{"landscape", 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 

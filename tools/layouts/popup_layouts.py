@@ -228,6 +228,9 @@ def games(orient, land):
             kids.append(node("RetryOff", box((bw, bh), (x, y)), [image(BUTTON_OFF, None, True)],
                              [label("Label", full(), term, 32, WHITE, "DejaVuSans-Bold")], active=False))
     menu = "Panel/Menu/"
+    # The cross-promotion button is mostly hidden: in one column its empty last slot is split above
+    # and below the menu.
+    lone_slot = 0 if land else (bh + gap) / 2
     return node("Games_" + ("Landscape" if land else "Portrait"), full(),
                 [comp("Games_OrientationUI", {"orientation": orient, "offset": 200}, {
                     "retry_button": menu + "Retry", "disable_retry_button": menu + "RetryOff", "other_game_button": menu + "OtherGames",
@@ -235,7 +238,7 @@ def games(orient, land):
                 [node("Panel", box((pw, ph + 96)), [image(PANEL, None, True)], [
                     node("Header", rt((0, 1), (1, 1), (0.5, 1), (0, 96), (0, 0)), [image(HEADER)],
                          [label("Title", full(), "KEY_UI_GAMES", 38, WHITE, "DejaVuSans-Bold")]),
-                    node("Menu", box((pw - 80, menu_h), (0, -48)), [], kids),
+                    node("Menu", box((pw - 80, menu_h), (0, -48 - lone_slot)), [], kids),
                     close_button()])])
 
 
@@ -277,7 +280,7 @@ def option(orient, land):
     kids = []
     for i, (name, kind, term) in enumerate(rows):
         kids.append(switch_row(name, kind, term, (left_x, y0 - i * 92), col, "Panel/" + name))
-    suit_y = (y0 - 2 * 92) if land else (y0 - 5 * 92 - 20)
+    suit_y = (y0 - 80) if land else (y0 - 5 * 92 - 20)  # landscape: the right column centred on the left one
     suit_x = right_x
     suits = [("One", "KEY_UI_SUIT_1"), ("Two", "KEY_UI_SUIT_2"), ("Four", "KEY_UI_SUIT_4")]
     suit_children = []
@@ -321,8 +324,8 @@ def option(orient, land):
                             [label("Title", full(), "KEY_UI_OPTIONS", 38, WHITE, "DejaVuSans-Bold")])] + kids)])
 
 
-# The real popups, listed beside the shipped screens in a list of their own until the game flow
-# switches from its stand-in popups to them.
+# Every real popup, written beside the shipped screens into popup_screens.json for the layout checks;
+# the game loads screens.json, where a popup is added by hand once the game flow opens it.
 POPUP_LIST = [
     ("TermsPopupUI", ["Terms/terms"]),
     ("AllClearPopupUI", ["AllClear/all_clear"]),

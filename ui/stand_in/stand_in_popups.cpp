@@ -8,18 +8,6 @@
 
 namespace Client::UI {
 
-void StandInGamesPopupUI::OnButton(int index) {
-    switch (index) {
-        case 0:
-            if (onNewGame) onNewGame();
-            break;
-        case 1:
-            if (onRetry) onRetry();
-            break;
-        default: RaiseClose(); break;
-    }
-}
-
 void HintPopupUI::OnActive(const Base::Params& param) {
     const auto hints = param.TryGet<std::vector<Rule::HintResult>>("hint_list");
     SetLines({"hints: " + std::to_string(hints ? hints->size() : 0)});
@@ -48,7 +36,6 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
                         const StandInPopupTimes& times) {
     using T = PopupUIType;
     Maker m{parent, list, blocker};
-    m.Make<StandInGamesPopupUI>("GamesPopupUI", T::Games, {"KEY_CODE_GAMES_TITLE", {"KEY_CODE_NEW_GAME", "KEY_CODE_RETRY", "KEY_CODE_CLOSE"}});
     m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
     m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
     struct Closing {
@@ -56,10 +43,8 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
         T type;
         const char* title;
     };
-    m.Make<StandInOptionPopupUI>("OptionPopupUI", T::Option, {"KEY_CODE_OPTION_TITLE", {"KEY_CODE_CLOSE"}});
     m.Make<DailyChallengePopupUI>("DailyChallengePopupUI", T::DailyChallenge, {"KEY_CODE_DAILY_CHALLENGE_TITLE", {"KEY_CODE_CLOSE"}});
     const Closing closing[] = {{"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
-                               {"HelpPopupUI", T::Help, "KEY_CODE_HELP_TITLE"},
                                {"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
                                {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
                                {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};

@@ -11,19 +11,6 @@
 // events its opener binds; the labels are localisation keys where one exists.
 namespace Client::UI {
 
-class StandInGamesPopupUI final : public StandInPopupUI {
-public:
-    std::function<void()> onNewGame;
-    std::function<void()> onRetry;
-    std::function<void()> onDailyChallenge;
-    std::function<void()> onStatistics;
-    std::function<void()> onHowToPlay;
-    std::function<void()> onOtherGames;
-
-protected:
-    void OnButton(int index) override;
-};
-
 class HintPopupUI final : public StandInPopupUI {
 protected:
     void OnActive(const Base::Params& param) override;
@@ -31,21 +18,6 @@ protected:
 };
 
 class DailyResultPopupUI final : public StandInPopupUI {};
-
-// The options: the suit count for the next deal (confirmed by the opener at close) and a close.
-class StandInOptionPopupUI final : public StandInPopupUI {
-public:
-    std::function<void(Data::Definition::SpiderSuitType)> onChangeSuitType;
-    // Shows the stored suit count again.
-    void RefreshSuit() { ++refresh_suit_count_; }
-    int refreshSuitCount() const { return refresh_suit_count_; }
-
-protected:
-    void OnButton(int) override { RaiseClose(); }
-
-private:
-    int refresh_suit_count_ = 0;
-};
 
 // The daily-challenge calendar: a day to play, the collection and a close.
 class DailyChallengePopupUI final : public StandInPopupUI {
@@ -57,7 +29,7 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-// Theme, help, statistics, collection and other games: a close button.
+// Theme, statistics, collection and other games: a close button.
 class ClosingPopupUI final : public StandInPopupUI {
 protected:
     void OnButton(int) override { RaiseClose(); }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/base/extend_method.h"
+#include "core/base/helper_facade.h"
 #include "core/base/program_settings.h"
 #include "core/info/game_option_info.h"
 #include "core/info/option_infos.h"
@@ -9,6 +10,7 @@
 #include "core/base/trace.h"
 #include "engine/base/log.h"
 #include "engine/localization.h"
+#include "engine/url_opener.h"
 #include "records/game_manager.h"
 #include "scenes/game/game_save.h"
 #include "records/avatar_info_manager.h"
@@ -20,6 +22,7 @@
 #include "rule/game_rule_manager.h"
 #include "rule/spider/game_rule_spider.h"
 #include "scenes/game/fsm/game_play_state.h"
+#include "scenes/game/fsm/game_title_state.h"
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "scenes/game/question.h"
 #include "core/base/rewarded_ad_platform.h"
@@ -27,6 +30,9 @@
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
+#include "ui/games_popup_ui.h"
+#include "ui/help_popup_ui.h"
+#include "ui/option_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_manager.h"
 
@@ -59,6 +65,13 @@ void Open(PopupUIType type, Base::Params params = Base::Params::empty()) {
     if (UI::PopupUIManager* popups = Popups()) popups->OpenPopupUI(type, std::move(params));
 }
 
+// The help page; its close closes it.
+void OpenHelp() {
+    if (auto* help = PopupOf<UI::HelpPopupUI>(PopupUIType::Help)) help->onClose = [] { ClosePopup(PopupUIType::Help); };
+    Open(PopupUIType::Help);
+    Base::Trace::Write("GamePlay help shown");
+}
+
 // A popup whose only event is its close, which closes it.
 void OpenClosing(PopupUIType type) {
     if (auto* popup = PopupOf<UI::StandInPopupUI>(type)) popup->onClose = [type] { ClosePopup(type); };
@@ -80,6 +93,30 @@ Info::User::AvatarInfo* Profile() {
     return avatars ? avatars->selectedAvatarInfo() : nullptr;
 }
 
+Data::Definition::SpiderSuitType CurrentSuit(Data::Definition::SpiderSuitType fallback) {
+    const auto* spider = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
+    return spider ? spider->spiderSuitType() : fallback;
+}
+
+void SetBaseOption(void (Info::BaseGameOptionInfo::*set)(bool), bool value) {
+    if (auto* base = Info::GameOptionInfo<Info::BaseGameOptionInfo>::instance()) (base->*set)(value);
+}
+
+// The support mail's game title.
+constexpr const char* kSupportMailTitle = "Fernwick";
+
+// The privacy page the terms link to.
+std::string PrivacyPage() {
+    const GameTitleState* title = GameTitleState::instance();
+    const GameTitleValues values = title ? title->values() : GameTitleValues{};
+    return values.content_server + values.privacy_path;
+}
+
+void OpenPage(const std::string& url) {
+    Base::Trace::Write("open url " + url);
+    engine::UrlOpener::Current().Open(url);
+}
+
 void RefreshGamePage() {
     if (auto* pages = UI::PageUIManager::instance()) pages->RefreshPageByType(UI::PageUIType::Game);
 }
@@ -89,16 +126,28 @@ void GamePlayState::OnOption() {
     if (InResult()) return;
     SendSelectMenu("settings");
     using Data::Definition::SpiderSuitType;
-    auto* spider = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
-    const SpiderSuitType noted = spider ? spider->spiderSuitType() : SpiderSuitType::Suit_1;
-    if (auto* option = PopupOf<UI::StandInOptionPopupUI>(PopupUIType::Option)) {
+    const SpiderSuitType noted = CurrentSuit(SpiderSuitType::Suit_1);
+    if (auto* option = PopupOf<UI::OptionPopupUI>(PopupUIType::Option)) {
+        const engine::Ref<UI::OptionPopupUI> popup(option);
+        option->onChangeMusic = [](bool on) { SetBaseOption(&Info::BaseGameOptionInfo::SetBgm, on); };
+        option->onChangeSoundEffect = [](bool on) { SetBaseOption(&Info::BaseGameOptionInfo::SetFx, on); };
+        option->onChangeVibaration = [](bool on) { SetBaseOption(&Info::BaseGameOptionInfo::SetViaration, on); };
+        option->onChangeLeftHand = [](bool on) { SetBaseOption(&Info::BaseGameOptionInfo::SetLeftHand, on); };
+        option->onChangeNotification = [](bool on) { SetBaseOption(&Info::BaseGameOptionInfo::SetNotification, on); };
         // Stored at once; confirmed when the popup closes.
         option->onChangeSuitType = [](SpiderSuitType suit) {
             if (auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) now->SetSpirderSuitType(suit);
         };
-        option->onClose = [noted, popup = engine::Ref<UI::StandInOptionPopupUI>(option)] {
-            auto* now = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
-            const SpiderSuitType current = now ? now->spiderSuitType() : noted;
+        option->onSelectLanguage = [popup](const std::string& language) {
+            if (auto* local = Info::GameOptionInfo<Info::LocalizationGameOptionInfo>::instance()) local->SetLanguage(language);
+            if (UI::OptionPopupUI* still = popup.get()) still->Refresh();
+        };
+        option->onCustomerCenter = [] {
+            if (Base::HelperFacade* facade = Base::HelperFacade::Current()) facade->Send_MailCS(kSupportMailTitle, "");
+        };
+        option->onPrivacyPolicy = [] { OpenPage(PrivacyPage()); };
+        option->onClose = [noted, popup] {
+            const SpiderSuitType current = CurrentSuit(noted);
             if (current == noted) {
                 ClosePopup(PopupUIType::Option);
                 return;
@@ -118,11 +167,12 @@ void GamePlayState::OnOption() {
                 },
                 [noted, popup] {
                     if (auto* back = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance()) back->SetSpirderSuitType(noted);
-                    if (UI::StandInOptionPopupUI* still = popup.get()) still->RefreshSuit();
+                    if (UI::OptionPopupUI* still = popup.get()) still->RefreshSuit();
                 });
         };
     }
     Open(PopupUIType::Option);
+    Base::Trace::Write("GamePlay option shown");
 }
 
 void GamePlayState::OnTheme() {
@@ -134,7 +184,7 @@ void GamePlayState::OnTheme() {
 void GamePlayState::OnGames() {
     if (InResult()) return;
     SendSelectMenu("games");
-    if (auto* games = PopupOf<UI::StandInGamesPopupUI>(PopupUIType::Games)) {
+    if (auto* games = PopupOf<UI::GamesPopupUI>(PopupUIType::Games)) {
         games->onNewGame = [] {
             SendSelectMenu("games_new");
             if (auto* spider = Rule::Spider::GameRule_Spider::instance())
@@ -164,7 +214,7 @@ void GamePlayState::OnGames() {
         };
         games->onHowToPlay = [] {
             SendSelectMenu("howto");
-            OpenClosing(PopupUIType::Help);
+            OpenHelp();
             ClosePopup(PopupUIType::Games);
         };
         games->onOtherGames = [this] {
@@ -175,6 +225,7 @@ void GamePlayState::OnGames() {
         games->onClose = [] { ClosePopup(PopupUIType::Games); };
     }
     Open(PopupUIType::Games);
+    Base::Trace::Write("GamePlay games shown");
 }
 
 void GamePlayState::OnHint() {
@@ -241,7 +292,7 @@ void GamePlayState::OnAutoPlay() {
 
 void GamePlayState::OnHelp() {
     if (InResult()) return;
-    OpenClosing(PopupUIType::Help);
+    OpenHelp();
 }
 
 void GamePlayState::OnOtherGame() {
