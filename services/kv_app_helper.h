@@ -76,9 +76,6 @@ public:
                        NetCallback callback);
     void NetRequestRetry(bool allow);
     NetRequestQueue& netQueue() { return net_queue_; }
-    // The configuration tables and file downloads over the queue, published as the program's remote
-    // file service while the helper lives; its base address is the settings' url_config.
-    RemoteFileServiceImpl& remoteFiles() { return *remote_files_; }
     bool isInternetConnected() const;
     void LoadWorldTime();
     TimeData& Time_PST() { return time_pst_; }
@@ -246,6 +243,9 @@ private:
 
     // queue, clock, country
     NetRequestQueue net_queue_;
+    // The configuration tables and file downloads over the queue, published as the program's remote
+    // file service while the helper lives (unless one is set already); its base address is the
+    // settings' url_config.
     std::unique_ptr<RemoteFileServiceImpl> remote_files_;
     TimeData time_pst_;
     bool world_time_requested_ = false;
