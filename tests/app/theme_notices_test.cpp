@@ -1,6 +1,7 @@
 #include "tests/app/game_flow_fixture.h"
 
 #include <array>
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "records/game_manager.h"
 #include "records/game_statistics_info_manager.h"
 #include "records/local_settings.h"
+#include "records/theme_info_managers.h"
 #include "records/theme_kind.h"
 #include "records/theme_unlock_table.h"
 #include "ui/game_page_ui.h"
@@ -195,6 +197,28 @@ TEST_F(ThemeNotices, ForcedWinsBringTheTotalTo3_5And10AndRaiseTheNotices) {
     EXPECT_EQ(Counts(), (std::array<int, 4>{0, 1, 9, 2}));
     EXPECT_EQ(program_->preferences().GetInt("CardThemeNotiClicked_8"), 1);
     EXPECT_EQ(program_->preferences().GetInt("CardBackThemeNotiClicked_8"), 0);
+}
+
+// The win flies the cards as the selected animation theme's template says: theme 3 starts four cards
+// at a time from (0, -2) and ends at (-9, -3).
+TEST_F(ThemeNotices, TheSelectedAnimationFliesTheCardsAlongItsTemplate) {
+    Boot(ForcedWins());
+    AgreeToPlay();
+    ASSERT_TRUE(Settle());
+    auto* animations = Client::Info::UserInfo<Client::Info::User::CardAnimationInfoManager>::instance();
+    ASSERT_TRUE(animations->SelectCardAniamtionInfo(3));
+    ForcedWin();
+    ASSERT_TRUE(StepUntilLine("Result flight 26 waves", 1500));
+    const Client::Object::CardWinPath* win = Client::Object::CardManager::instance()->winPath();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->start, (engine::Vector3{0.f, -2.f, 0.f}));
+    ASSERT_FALSE(win->path.waypoints.empty());
+    EXPECT_EQ(win->path.waypoints.back(), (engine::Vector3{-9.f, -3.f, 0.f}));
+    const Client::Object::Card* first = Client::Object::CardManager::instance()->GetCardByIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(StepUntil(
+        [&] { return std::fabs(first->position().x + 9.f) < 0.01f && std::fabs(first->position().y + 3.f) < 0.01f; },
+        180));
 }
 
 }  // namespace
