@@ -164,7 +164,7 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
     }
 }
 
-TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOut) {
+TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOutForAFileAndATable) {
     Route hang;
     hang.hang = true;
     server_.SetRoute("/promo/slow.png", hang);
@@ -174,13 +174,24 @@ TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOut) {
         ++answers;
         ok = success;
     });
-    // 30 s of frame time at 60 frames a second.
+    files_.SetConfigBaseUrl(server_.Url("/"));
+    server_.SetRoute("/Live/config/config_1", hang);
+    int config_answers = 0;
+    std::pair<bool, std::string> config{true, "unset"};
+    files_.LoadConfigCloud("config_1", [&](bool success, std::string text) {
+        ++config_answers;
+        config = {success, std::move(text)};
+    });
+    // 30 s of frame time at 60 frames a second each, one request after the other.
     ASSERT_TRUE(Frames([&] { return answers > 0; }, 60 * 31));
+    ASSERT_TRUE(Frames([&] { return config_answers > 0; }, 60 * 31));
     server_.Release();
     Frames([] { return false; }, 10);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(fs::exists(dir_ / "Images" / "slow.png"));
+    EXPECT_EQ(config_answers, 1);
+    EXPECT_EQ(config, (std::pair<bool, std::string>{false, ""}));
 }
 
 }  // namespace
