@@ -23,6 +23,7 @@
 #include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "logic/logic_manager.h"
+#include "records/avatar_info_manager.h"
 #include "rule/card_action_system.h"
 #include "rule/logic_agent.h"
 #include "rule/spider/game_rule_spider.h"
@@ -315,6 +316,11 @@ protected:
         return t;
     }
     static PJ::Logic::LogicManager& logic() { return PJ::Logic::LogicManager::Instance(); }
+    // The selected player profile, none before the records load.
+    static Client::Info::User::AvatarInfo* Profile() {
+        auto* avatars = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance();
+        return avatars ? avatars->selectedAvatarInfo() : nullptr;
+    }
     // Found in the scene before game play registers it.
     static Client::Rule::Spider::GameRule_Spider* rule() {
         if (auto* r = Client::Rule::Spider::GameRule_Spider::instance()) return r;
@@ -350,6 +356,22 @@ protected:
         if (const Client::Object::Card* top = slot.GetCardAtLast()) return AimAt(*top);
         return ScreenOf(slot.position());
     }
+    // The share of near-white pixels (a card face) on a 9 x 9 grid over the box around `centre` in the
+    // last frame, screen pixels from the bottom-left.
+    float ShareOfLightPixels(engine::Vector2 centre, engine::Vector2 half) const {
+        const engine::Framebuffer& frame = program_->engine().framebuffer();
+        int light = 0;
+        for (int i = 0; i < 9; ++i) {
+            for (int j = 0; j < 9; ++j) {
+                const float x = centre.x + half.x * (static_cast<float>(i) / 4.f - 1.f);
+                const float y = centre.y + half.y * (static_cast<float>(j) / 4.f - 1.f);
+                const auto p = frame.At(static_cast<int>(x), static_cast<int>(y));
+                light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        }
+        return static_cast<float>(light) / 81.f;
+    }
+
     Client::Object::Slot* StockPile() const {
         const auto* groups = Client::Object::SlotGroupManager::instance();
         const Client::Object::SlotGroup* deck = groups->GetSlotGroupBySlotGroupType(Client::Object::SlotGroupType::Deck);
@@ -401,13 +423,25 @@ protected:
             } else {
                 Client::Object::Card* key = cards->GetCardByUniqueID(step.key_card_uid);
                 Client::Object::Slot* target = slots->GetSlotByUniqueID(step.target_slot_uid);
-                if (!key || !target) return false;
+                if (!key || !target) {
+                    ADD_FAILURE() << "replay step " << i << ": card " << step.key_card_uid << " or pile "
+                                  << step.target_slot_uid << " not found";
+                    return false;
+                }
                 Drag(AimAt(*key), AimAt(*target), 2);
             }
             const bool last = i + 1 == steps.size();
             if (last) return true;
-            if (!Settle()) return false;
-            if (logic().UndoCount() != static_cast<int>(i) + 1) return false;
+            if (!Settle()) {
+                ADD_FAILURE() << "replay step " << i << (step.deal ? " (deal)" : " (move)") << ": the table did not settle";
+                return false;
+            }
+            if (logic().UndoCount() != static_cast<int>(i) + 1) {
+                ADD_FAILURE() << "replay step " << i << (step.deal ? " (deal)" : " (move) of card " + std::to_string(step.key_card_uid) +
+                                                                        " to pile " + std::to_string(step.target_slot_uid))
+                              << " of " << steps.size() << " was not taken";
+                return false;
+            }
         }
         return true;
     }

@@ -1,5 +1,7 @@
 #include "tests/app/game_flow_fixture.h"
 
+#include <cmath>
+
 #include "core/base/app_helper.h"
 #include "core/info/game_option_info.h"
 #include "core/info/option_infos.h"
@@ -177,6 +179,31 @@ TEST_F(GameFlow, AWonDealIsBookedAtOncePlaysTheResultSequenceAndConfirmDealsAfte
     const std::filesystem::path shot = std::filesystem::current_path() / "artifacts" / "game_portrait_card_flight.png";
     std::filesystem::create_directories(shot.parent_path());
     EXPECT_TRUE(program_->Screenshot(shot));
+    {
+        // The picture: the last card sent off is drawn where it flies, away from its pile, over the
+        // table's green.
+        const Client::Object::Card* newest = nullptr;
+        for (int i = 0; i < cards->GetCountOfCard(); ++i) {
+            const Client::Object::Card* card = cards->GetCardByIndex(i);
+            if (card->IsCurrStateType(Client::Object::CardStateType::MovePath)) newest = card;
+        }
+        ASSERT_NE(newest, nullptr);
+        const engine::Vector2 at = ScreenOf(newest->position());
+        const engine::Vector2 size = newest->slot() ? newest->slot()->slotSize() : engine::Vector2{64.f, 89.f};
+        const engine::Vector2 corner = ScreenOf(newest->position() + engine::Vector3{size.x / 200.f, size.y / 200.f, 0.f});
+        const engine::Vector2 half{std::abs(corner.x - at.x) * 0.6f, std::abs(corner.y - at.y) * 0.6f};
+        ASSERT_GT(half.x, 4.f);
+        if (newest->slot()) {
+            const engine::Vector2 pile = ScreenOf(newest->slot()->position());
+            EXPECT_GT(std::abs(at.x - pile.x) + std::abs(at.y - pile.y), 2.f * half.y) << "the card has left its pile";
+        }
+        EXPECT_GT(ShareOfLightPixels(at, half), 0.5f) << "a card face where the flying card is";
+        const auto table = program_->engine().framebuffer().At(kWidth * 4 / 5, kHeight / 4);
+        EXPECT_GT(table.g, table.r);
+        EXPECT_GT(table.g, table.b);
+        EXPECT_GT(table.g, 40) << "the table's green, not a black frame";
+        EXPECT_LT(ShareOfLightPixels({kWidth * 0.8f, kHeight * 0.25f}, {20.f, 20.f}), 0.05f);
+    }
     Back();
     EXPECT_FALSE(Has("question KEY_CODE_QUIT_GAME_MESSAGE"));
     EXPECT_FALSE(Has("GamePlay back key"));

@@ -69,6 +69,8 @@ void ResultState::StateEnter() {
 
 void ResultState::StateLeave() {
     Base::Trace::Write("Play leave Result");
+    // Left before the result popup: the back key the sequence switched off comes back.
+    SetBackKeyDisabled(false);
     RemoveReverseIndexHook();
     if (Object::GameResultManager* results = Object::GameResultManager::instance()) results->DestroyGameResultAll();
     result_uid_ = 0;
