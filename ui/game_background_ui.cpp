@@ -6,7 +6,6 @@
 #include "core/info/option_infos.h"
 #include "engine/base/log.h"
 #include "engine/component_registry.h"
-#include "engine/html_color.h"
 #include "engine/object.h"
 #include "table/records/game_info.h"
 #include "table/records/game_play_info.h"
@@ -21,10 +20,6 @@ using Info::Game::GamePlayInfo;
 using Info::Game::GamePlayInfoManager;
 
 GamePlayInfoManager* PlayInfos() { return Info::GameInfo<GamePlayInfoManager>::instance(); }
-
-void Show(engine::Image* image, bool show) {
-    if (image) image->object().SetActive(show);
-}
 
 Data::Definition::SpiderSuitType OptionSuit() {
     const auto* option = Info::GameOptionInfo<Info::SpiderOptionInfo>::instance();
@@ -103,39 +98,7 @@ bool GameBackground_OrientationUI::isShowGameInfo() const {
 void GameBackground_OrientationUI::Refresh() {
     const Info::User::GameBgSkinInfo* skin = SelectedGameBgSkin();
     if (!skin) return;
-    using Data::Definition::GameBgSkinType;
-    engine::Image* wos = wos_bg_.get();
-    engine::Image* tiling = tiling_bg_image_.get();
-    engine::Image* picture = picture_bg_image_.get();
-    switch (skin->gameBgskinType()) {
-        case GameBgSkinType::WOSBG: {
-            Show(tiling, false);
-            Show(picture, false);
-            std::optional<engine::Color> color = engine::ParseHtmlColor(skin->thumbnailName());
-            if (!color) {
-                engine::Log::Once("bg-colour-" + skin->thumbnailName(), engine::LogLevel::Error, "ui",
-                                  "background theme " + std::to_string(skin->gameBgSkinID()) + ": '" +
-                                      skin->thumbnailName() + "' is no HTML colour; white is used");
-                color = engine::Color{1.f, 1.f, 1.f, 1.f};
-            }
-            if (wos) wos->SetColor(*color);
-            Show(wos, true);
-            if (engine::Image* pattern = wos_bg_pattern_.get()) pattern->SetSprite(skin->bgSkinSprite());
-            break;
-        }
-        case GameBgSkinType::Tiling:
-            Show(wos, false);
-            if (tiling) tiling->SetSprite(skin->bgSkinSprite());
-            Show(tiling, true);
-            Show(picture, false);
-            break;
-        default:
-            Show(wos, false);
-            if (picture) picture->SetSprite(skin->bgSkinSprite());
-            Show(picture, true);
-            Show(tiling, false);
-            break;
-    }
+    DrawGameBgSkin(*skin, {tiling_bg_image_.get(), picture_bg_image_.get(), wos_bg_.get(), wos_bg_pattern_.get()});
     if (engine::LocalizedText* text = params_manager_.get()) {
         const auto suit = game_play_info_ ? game_play_info_->selectSuitType() : OptionSuit();
         text->SetParam("CARD_COUNT", std::to_string(ExtendMethod::ToSuitNumber(suit)));

@@ -10,6 +10,9 @@
 #include "ui/option_popup_ui.h"
 #include "ui/popup_root_ui.h"
 #include "ui/terms_popup_ui.h"
+#include "ui/theme_page_ui.h"
+#include "ui/theme_popup_ui.h"
+#include "ui/theme_preview_ui.h"
 
 namespace Client::UI {
 
@@ -42,6 +45,13 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Option_LocalizeLanguageUI>();
     engine::RegisterComponentType<Option_LocalizeUI>();
     engine::RegisterComponentType<Option_HelpUI>();
+    engine::RegisterComponentType<ThemePopupUI>();
+    engine::RegisterComponentType<Theme_OrientationUI>();
+    engine::RegisterComponentType<Theme_CardPreviewUI>();
+    engine::RegisterComponentType<Theme_CardPreviewFrontUI>();
+    engine::RegisterComponentType<Theme_CardPreviewBackUI>();
+    engine::RegisterComponentType<Theme_CardPreviewGameBgUI>();
+    RegisterThemePageComponentTypes();
 }
 
 }  // namespace Client::UI

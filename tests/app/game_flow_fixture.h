@@ -22,7 +22,9 @@
 #include "engine/platform.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
+#include "logic/engine_context.h"
 #include "logic/logic_manager.h"
+#include "logic/unseeded_random.h"
 #include "records/avatar_info_manager.h"
 #include "rule/card_action_system.h"
 #include "rule/logic_agent.h"
@@ -70,6 +72,7 @@ struct AutoStep {
 // kept per frame. Input goes in as pointer events through the platform, as a mouse would.
 class GameFlow : public ::testing::Test {
 protected:
+    static constexpr uint64_t kLogicSeed = 20261227;
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
@@ -78,7 +81,9 @@ protected:
         std::string text;
     };
 
-    GameFlow() = default;
+    // The logic engine draws deals and the auto player's choices from its unseeded generator; a fixed
+    // seed makes every run play the same deals. Set once per process, so a restart draws on.
+    GameFlow() { PJ::EngineContext::Default().SetUnseeded(std::make_unique<PJ::Base::UnseededRandomImpl>(kLogicSeed)); }
     ~GameFlow() override { Stop(); }
 
     ProgramOptions Options() const {

@@ -50,7 +50,8 @@ const std::vector<std::string> kCodeKeys{
 // Shown in the message box's content.
 const std::vector<std::string> kBoxMessages{"KEY_CODE_SELECT_RETRY_MESSAGE", "KEY_CODE_RESET_MESSAGE",
                                             "KEY_CODE_SELECT_SUIT_MESSAGE",  "KEY_AD_HINT",
-                                            "KEY_CODE_NOT_MOVE_PREV_MONTH",  "KEY_CODE_QUIT_GAME_MESSAGE"};
+                                            "KEY_CODE_NOT_MOVE_PREV_MONTH",  "KEY_CODE_QUIT_GAME_MESSAGE",
+                                            "KEY_CODE_SKIN_COLLECT_AFTER_ADS"};
 const std::vector<std::string> kStepKeys{"KEY_CODE_INIT_HELPER", "KEY_CODE_LOAD_SDK", "KEY_CODE_INIT_GAME_DATA",
                                          "KEY_CODE_CHECK_POLICY", "KEY_CODE_INIT_PLUGIN"};
 const std::vector<std::string> kLanguages{"en", "ko", "ja"};

@@ -23,5 +23,6 @@ bool MakeAnimationThumbnails(ArtContext& context);
 bool MakeMonthPictures(ArtContext& context);
 bool MakePopupArt(ArtContext& context);
 bool MakeUIPictures(ArtContext& context);
+bool MakeThemeArt(ArtContext& context);
 
 }  // namespace tools::art

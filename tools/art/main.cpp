@@ -27,7 +27,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: spider-art --tables DIR --out RESOURCES [--preview DIR] [--fonts DIR] "
-                 "[--only fronts|backs|table|backgrounds|animations|months|popups|ui]\n");
+                 "[--only fronts|backs|table|backgrounds|animations|months|popups|ui|themes]\n");
     return 2;
 }
 
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                               {"animations", tools::art::MakeAnimationThumbnails},
                               {"months", tools::art::MakeMonthPictures},
                               {"popups", tools::art::MakePopupArt},
-                              {"ui", tools::art::MakeUIPictures}};
+                              {"ui", tools::art::MakeUIPictures},
+                              {"themes", tools::art::MakeThemeArt}};
         for (const Step& step : steps) {
             if (!only.empty() && only != step.name) continue;
             if (!step.make(context)) {

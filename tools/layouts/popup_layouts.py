@@ -334,6 +334,7 @@ POPUP_LIST = [
     ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+    ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
 ]
 
 
@@ -357,4 +358,6 @@ if __name__ == "__main__":
     save("Help/help_landscape", help_page(LANDSCAPE, True))
     save("Option/option_portrait", option(PORTRAIT, False))
     save("Option/option_landscape", option(LANDSCAPE, True))
+    import theme_layouts
+    theme_layouts.save_all(save, PORTRAIT, LANDSCAPE)
     save_popup_list()

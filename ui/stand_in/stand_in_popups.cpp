@@ -44,8 +44,7 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
         const char* title;
     };
     m.Make<DailyChallengePopupUI>("DailyChallengePopupUI", T::DailyChallenge, {"KEY_CODE_DAILY_CHALLENGE_TITLE", {"KEY_CODE_CLOSE"}});
-    const Closing closing[] = {{"ThemePopupUI", T::Theme, "KEY_CODE_THEME_TITLE"},
-                               {"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
+    const Closing closing[] = {{"StatisticsPopupUI", T::Statistics, "KEY_CODE_STATISTICS_TITLE"},
                                {"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"},
                                {"OtherGamePopupUI", T::OtherGame, "KEY_CODE_OTHER_GAME_TITLE"}};
     for (const Closing& c : closing) m.Make<ClosingPopupUI>(c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}});

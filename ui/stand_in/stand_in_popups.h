@@ -29,7 +29,7 @@ protected:
     void OnButton(int) override { RaiseClose(); }
 };
 
-// Theme, statistics, collection and other games: a close button.
+// Statistics, collection and other games: a close button.
 class ClosingPopupUI final : public StandInPopupUI {
 protected:
     void OnButton(int) override { RaiseClose(); }

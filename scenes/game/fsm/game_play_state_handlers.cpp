@@ -30,10 +30,13 @@
 #include "table/records/game_play_info.h"
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
+#include "records/theme_info_managers.h"
+#include "table/card_manager.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
 #include "ui/option_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
+#include "ui/theme_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace Client::Scene::Game::FSM {
@@ -175,10 +178,64 @@ void GamePlayState::OnOption() {
     Base::Trace::Write("GamePlay option shown");
 }
 
+namespace {
+void RefreshPageAndBackground() {
+    RefreshGamePage();
+    if (auto* backgrounds = UI::BackgroundUIManager::instance()) backgrounds->Refresh();
+}
+
+// Commits the popup's pending choice: each collection whose selection moves is reported and
+// counted; the cards on the table then wear the selected front and back.
+void ConfirmTheme(const UI::ThemePopupUI& popup) {
+    using namespace Info::User;
+    auto* fronts = Info::UserInfo<CardFrontSkinInfoManager>::instance();
+    auto* backs = Info::UserInfo<CardBackSkinInfoManager>::instance();
+    auto* bgs = Info::UserInfo<GameBgSkinInfoManager>::instance();
+    auto* animations = Info::UserInfo<CardAnimationInfoManager>::instance();
+    const auto changed = [](const char* kind, int id) {
+        Base::Trace::Write(std::string("theme selected ") + kind + " " + std::to_string(id));
+        SendItem(kind, std::to_string(id), "theme");
+        if (Info::User::AvatarInfo* profile = Profile()) profile->ChangeThemeCountUp();
+    };
+    if (fronts && fronts->SelectCardFrontSkinInfo(popup.selectFrontSkinID()))
+        changed("theme_card_front", fronts->selectedCardFrontSkinID());
+    if (backs && backs->SelectCardBackSkinInfo(popup.selectBackSkinID()))
+        changed("theme_card_back", backs->selectedCardBackSkinID());
+    if (bgs && bgs->SelectGameBgSkinInfo(popup.selectBgSkinID())) changed("theme_background", bgs->selectedGameBgSkinID());
+    if (animations && animations->SelectCardAniamtionInfo(popup.selectFxSkinID()))
+        changed("theme_effect", animations->selectedCardAnimationID());
+    if (auto* cards = Object::CardManager::instance()) {
+        cards->RefreshCardSkinAll(fronts ? fronts->selectedCardFrontSkinID() : popup.selectFrontSkinID(),
+                                  backs ? backs->selectedCardBackSkinID() : popup.selectBackSkinID());
+    }
+    RefreshPageAndBackground();
+    ClosePopup(PopupUIType::Theme);
+}
+}  // namespace
+
 void GamePlayState::OnTheme() {
     if (InResult()) return;
     SendSelectMenu("theme");
-    OpenClosing(PopupUIType::Theme);
+    if (auto* theme = PopupOf<UI::ThemePopupUI>(PopupUIType::Theme)) {
+        // The popup previews a choice itself.
+        theme->onSelectFrontSkin = [](int) {};
+        theme->onSelectBackSkin = [](int) {};
+        theme->onSelectBgSkin = [](int) {};
+        theme->onSelectAnimation = [](int) {};
+        theme->onConfirm = [popup = engine::Ref<UI::ThemePopupUI>(theme)] {
+            if (const UI::ThemePopupUI* shown = popup.get()) ConfirmTheme(*shown);
+        };
+        theme->onCancel = [] {
+            SendSelectMenu("theme_cancel");
+            RefreshPageAndBackground();
+            ClosePopup(PopupUIType::Theme);
+        };
+        theme->onClose = [] {
+            RefreshPageAndBackground();
+            ClosePopup(PopupUIType::Theme);
+        };
+    }
+    Open(PopupUIType::Theme);
 }
 
 void GamePlayState::OnGames() {
