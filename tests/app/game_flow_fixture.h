@@ -16,6 +16,7 @@
 #include "app/stand_in_services.h"
 #include "core/base/trace.h"
 #include "core/info/save_slot_manager.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -42,8 +43,10 @@
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
+#include "ui/game_page_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
+#include "ui/theme_popup_ui.h"
 #include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
 
@@ -256,6 +259,35 @@ protected:
         ASSERT_NE(rect, nullptr);
         Tap(rect->screenRect().center());
     }
+    // The shown node whose button is bound to `handler`.
+    static const engine::Object* ButtonOf(const engine::Object& root, const std::string& handler) {
+        if (!root.activeInHierarchy()) return nullptr;
+        if (const auto* b = root.GetComponent<engine::Button>(); b && b->handler() == handler) return &root;
+        for (size_t i = 0; i < root.childCount(); ++i) {
+            if (const engine::Object* found = ButtonOf(*root.child(i), handler)) return found;
+        }
+        return nullptr;
+    }
+    static Client::UI::GamePageUI* Page() {
+        auto* pages = Client::UI::PageUIManager::instance();
+        return pages ? pages->GetPageUIByType<Client::UI::GamePageUI>(Client::UI::PageUIType::Game) : nullptr;
+    }
+    // The theme popup, opened by the game page's theme button.
+    Client::UI::ThemePopupUI* OpenThemes() {
+        Client::UI::GamePageUI* page = Page();
+        const engine::Object* button = page ? ButtonOf(page->gameObject(), "OnThemeClick") : nullptr;
+        EXPECT_NE(button, nullptr);
+        if (button) TapObject(button);
+        Step();
+        EXPECT_TRUE(IsOpen(Client::UI::PopupUIType::Theme));
+        return Popup<Client::UI::ThemePopupUI>(Client::UI::PopupUIType::Theme);
+    }
+    // The cell at `index` of the theme popup's page `page` (of type PageUI).
+    template <class PageUI>
+    static auto* Cell(Client::UI::ThemePopupUI* popup, size_t page, size_t index) {
+        return static_cast<PageUI*>(popup->activedUI()->page(page))->list()->items()[index].get();
+    }
+
     // The terms popup: both toggles on, then the live agree button. Agree is raised half a second
     // after the press.
     void AgreeTerms() {

@@ -11,7 +11,6 @@
 #include "engine/preferences.h"
 #include "records/game_manager.h"
 #include "records/game_statistics_info_manager.h"
-#include "records/local_settings.h"
 #include "records/theme_info_managers.h"
 #include "records/theme_kind.h"
 #include "records/theme_unlock_table.h"
@@ -159,11 +158,16 @@ TEST_F(ThemeNotices, ForcedWinsBringTheTotalTo3_5And10AndRaiseTheNotices) {
     }
     EXPECT_TRUE(NoticeMarkShown());
 
-    // The theme list's tap on the earned card front (list index 8), as its cell does it.
-    Halvane::Common::LocalSettings::SetCardThemeNotiClicked(8);
-    GameManager::Instance()->CheckCardThemeNotify();
+    // The player taps the earned card front (list index 8) in the theme popup, then cancels.
+    Client::UI::ThemePopupUI* popup = OpenThemes();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(program_->preferences().GetInt("CardThemeNotiClicked_8"), 0);
+    TapObject(&Cell<Client::UI::Theme_CardFrontPageUI>(popup, 0, 8)->object());
     EXPECT_EQ(program_->preferences().GetInt("CardThemeNotiClicked_8"), 1);
     EXPECT_EQ(Counts(), (std::array<int, 4>{0, 1, 9, 2}));
+    TapPopupNode(PopupUIType::Theme, "Cancel");
+    Step(2);
+    ASSERT_FALSE(IsOpen(PopupUIType::Theme));
 
     // A statistics reset: the total falls to 0, the themes and their notices stay.
     Client::Info::UserInfo<Client::Info::User::GameStatisticsInfoManager>::instance()->ResetStatisticsAll();
