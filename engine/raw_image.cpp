@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math_json.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -19,8 +20,31 @@ void RawImage::Awake() {
 }
 
 bool RawImage::SetTexture(std::string path) {
+    ReleasePicture();
     texture_ = std::move(path);
     return Load();
+}
+
+void RawImage::SetPicture(std::shared_ptr<const Texture> picture) {
+    if (picture && picture == picture_) return;
+    ReleasePicture();
+    texture_.clear();
+    SetSprite(std::nullopt);
+    Resources* resources = Resources::Current();
+    if (!picture || !resources) return;
+    static uint64_t next = 0;
+    picture_path_ = "memory/picture/" + std::to_string(++next);
+    resources->StoreCached<Texture>(picture_path_, picture);
+    SetSprite(Sprite::WholeTexture(picture_path_, {static_cast<float>(picture->width()), static_cast<float>(picture->height())}));
+    picture_ = std::move(picture);
+}
+
+void RawImage::ReleasePicture() {
+    if (!picture_path_.empty()) {
+        if (Resources* resources = Resources::Current()) resources->Release(picture_path_);
+    }
+    picture_path_.clear();
+    picture_.reset();
 }
 
 Vector2 RawImage::textureSize() const {

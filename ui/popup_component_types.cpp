@@ -3,12 +3,18 @@
 #include "engine/component_registry.h"
 #include "ui/all_clear_popup_ui.h"
 #include "ui/calendar_day_cell_ui.h"
+#include "ui/collection_popup_ui.h"
+#include "ui/daily_challenge_induce_popup_ui.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
 #include "ui/option_popup_ui.h"
+#include "ui/other_game_popup_ui.h"
 #include "ui/popup_root_ui.h"
+#include "ui/select_language_popup_ui.h"
+#include "ui/statistics_popup_ui.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/theme_page_ui.h"
 #include "ui/theme_popup_ui.h"
@@ -52,6 +58,39 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Theme_CardPreviewBackUI>();
     engine::RegisterComponentType<Theme_CardPreviewGameBgUI>();
     RegisterThemePageComponentTypes();
+    engine::RegisterComponentType<StatisticsPopupUI>();
+    engine::RegisterComponentType<Statistics_OrientationUI>();
+    engine::RegisterComponentType<Statistics_OverviewPageUI>();
+    engine::RegisterComponentType<Statistics_Suit1PageUI>();
+    engine::RegisterComponentType<Statistics_Suit2PageUI>();
+    engine::RegisterComponentType<Statistics_Suit4PageUI>();
+    engine::RegisterComponentType<Statistics_RecordListUI>();
+    engine::RegisterComponentType<Statistics_RecordListItemUI>();
+    engine::RegisterComponentType<OtherGamePopupUI>();
+    engine::RegisterComponentType<OtherGame_OrientationUI>();
+    engine::RegisterComponentType<OhterGame_GameListUI>();
+    engine::RegisterComponentType<OtherGame_GameListItemUI>();
+    engine::RegisterComponentType<SelectLanguagePopupUI>();
+    engine::RegisterComponentType<SelectLanguage_OrientationUI>();
+    engine::RegisterComponentType<SelectLanguage_ListUI>();
+    engine::RegisterComponentType<SelectLanguage_ListItemUI>();
+    engine::RegisterComponentType<DailyChallengePopupUI>();
+    engine::RegisterComponentType<DailyChallenge_OrientationUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectMonthUI>();
+    engine::RegisterComponentType<DailyChallenge_CalendarUI>();
+    engine::RegisterComponentType<DailyChallenge_CalendarDayUI>();
+    engine::RegisterComponentType<DailyChallenge_TrophyInfoUI>();
+    engine::RegisterComponentType<DailyChallenge_TrophyProgressUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayInfoUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayCollectIconUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayDayInfoUI>();
+    engine::RegisterComponentType<DailyChallengeInducePopupUI>();
+    engine::RegisterComponentType<CollectionPopupUI>();
+    engine::RegisterComponentType<Collection_OrientationUI>();
+    engine::RegisterComponentType<Collection_SelectYearUI>();
+    engine::RegisterComponentType<Collection_MonthListUI>();
+    engine::RegisterComponentType<Collection_MonthListItemUI>();
+    engine::RegisterComponentType<Collection_SelectMonthInfoUI>();
 }
 
 }  // namespace Client::UI

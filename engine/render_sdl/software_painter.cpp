@@ -18,6 +18,7 @@
 #include "engine/framebuffer.h"
 #include "engine/render_sdl/font_files.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 
 namespace engine::render_sdl {
 
@@ -40,6 +41,7 @@ struct TextureEntry {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel has full alpha: drawn at full alpha, it is copied, not blended
+    bool in_memory = false;  // a decoded picture of the resources cache, dropped once the cache lets it go
 };
 
 // Whether every pixel of the picture has full alpha.
@@ -105,6 +107,7 @@ struct SoftwarePainter::State {
     SDL_Rect clip{0, 0, 0, 0};  // of the command being drawn
     bool clipSet = false;       // the renderer holds `clip`
     std::map<std::string, TextureEntry, std::less<>> textures;
+    size_t pictures = 0;  // entries of `textures` that are decoded pictures
     std::map<std::tuple<std::string, std::string, int>, TextEntry> texts;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::map<std::tuple<std::string, int, int, int, int, int, int>, PrescaledEntry> prescaled;
@@ -122,6 +125,7 @@ struct SoftwarePainter::State {
             if (t.texture) SDL_DestroyTexture(t.texture);
         }
         textures.clear();
+        pictures = 0;
         DropTexts();
         DropPrescaled();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -192,23 +196,57 @@ struct SoftwarePainter::State {
         return true;
     }
 
+    // The texture of a loaded picture, which the caller frees.
+    TextureEntry FromSurface(SDL_Surface* image) {
+        TextureEntry entry;
+        entry.texture = SDL_CreateTextureFromSurface(renderer, image);
+        entry.width = image->w;
+        entry.height = image->h;
+        entry.opaque = IsOpaque(image);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        return entry;
+    }
+
     const TextureEntry* Texture(std::string_view path) {
         if (auto it = textures.find(path); it != textures.end()) return &it->second;
         TextureEntry entry;
-        std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt;
-        if (!file) {
+        if (const auto picture = resources ? resources->PeekCached<engine::Texture>(path) : nullptr) {
+            // A decoded picture held in memory (a downloaded one) under a path of its own.
+            const Framebuffer& pixels = picture->pixels();
+            if (SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), pixels.width(),
+                                                                        pixels.height(), 32, pixels.pitch(),
+                                                                        SDL_PIXELFORMAT_RGBA32)) {
+                entry = FromSurface(image);
+                SDL_FreeSurface(image);
+            }
+            entry.in_memory = true;
+            ++pictures;
+        } else if (std::optional<std::filesystem::path> file = resources ? resources->ResolveTexture(path) : std::nullopt; !file) {
             Log::Error(kLog, "texture \"" + std::string(path) + "\" not found; its sprites draw nothing");
         } else if (SDL_Surface* image = IMG_Load(file->string().c_str())) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer, image);
-            entry.width = image->w;
-            entry.height = image->h;
-            entry.opaque = IsOpaque(image);
+            entry = FromSurface(image);
             SDL_FreeSurface(image);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
             Log::Error(kLog, "cannot read texture \"" + std::string(path) + "\": " + IMG_GetError());
         }
         return &textures.emplace(std::string(path), entry).first->second;
+    }
+
+    // The decoded pictures the resources no longer hold (a list cell showing another picture).
+    void DropReleasedPictures() {
+        if (pictures == 0) return;
+        bool dropped = false;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (!it->second.in_memory || (resources && resources->PeekCached<engine::Texture>(it->first))) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+            --pictures;
+            dropped = true;
+        }
+        if (dropped) DropPrescaled();
     }
 
     TTF_Font* Font(std::string_view name, int pixels) {
@@ -473,6 +511,7 @@ SoftwarePainter::~SoftwarePainter() = default;
 
 void SoftwarePainter::Paint(const DrawList& list, Framebuffer& target) {
     if (!state_->Bind(target)) return;
+    state_->DropReleasedPictures();
     if (!state_->CoversOpaquely(list)) {
         const SDL_Color clear = ToColor(list.clear);
         SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);

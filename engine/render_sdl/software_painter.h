@@ -14,7 +14,8 @@ namespace engine::render_sdl {
 // rect blits (SDL_RenderCopy with colour and alpha modulation, mirrored by SDL_RenderCopyEx;
 // plain quads are blended straight into the pixels); rotated quads go through SDL_RenderGeometry.
 // All alpha blended. Both back ends present the framebuffer, so this is the one draw path.
-// Textures come from the resources (PNG) and are kept for the painter's life; text is rendered
+// Textures come from the resources (PNG, or a decoded picture the resources cache holds under the
+// path) and are kept for the painter's life; text is rendered
 // with SDL2_ttf and cached by (string, font, pixel size). A missing texture or font draws
 // nothing, with one error line per path.
 class SoftwarePainter {

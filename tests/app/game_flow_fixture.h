@@ -43,7 +43,9 @@
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/game_page_ui.h"
+#include "ui/month_grid.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/theme_popup_ui.h"
@@ -170,14 +172,6 @@ protected:
         return lines_.size();
     }
 
-    // The selected slot's player-records text as JSON; null when there is none.
-    static nlohmann::json SavedRecords() {
-        const auto* slots = Client::Info::SaveSlotManager::instance();
-        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
-        if (!slot) return {};
-        return nlohmann::json::parse(slot->userInfoText(), nullptr, false);
-    }
-
     // Analytics events of that name in the run's JSON-lines file.
     int CountEvents(const std::string& name) const {
         std::ifstream in(dir_ / "analytics.jsonl");
@@ -187,6 +181,43 @@ protected:
             if (json.is_object() && (json.value("name", "") == name || json.value("event", "") == name)) ++count;
         }
         return count;
+    }
+
+    // Events of that name whose parameter `key` holds the text `value`.
+    int CountEvents(const std::string& name, const std::string& key, const std::string& value) const {
+        std::ifstream in(dir_ / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (!json.is_object() || json.value("name", "") != name || !json.contains("params")) continue;
+            for (const auto& param : json["params"]) {
+                if (param.is_array() && param.size() == 2 && param[0] == key && param[1] == value) ++count;
+            }
+        }
+        return count;
+    }
+
+    // The player records as the selected slot holds them.
+    static nlohmann::json SavedRecords() {
+        const auto* slots = Client::Info::SaveSlotManager::instance();
+        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
+        return slot ? nlohmann::json::parse(slot->userInfoText(), nullptr, false) : nlohmann::json();
+    }
+    // Quits as the window's close does (the quit save), then ends the run.
+    void QuitAndStop() {
+        Push(engine::PlatformEvent::QuitRequest(engine::QuitSource::WindowClose));
+        Step(3);
+        Stop();
+    }
+
+    // Opens the games menu through the game page's handler and presses its button `name`.
+    void FromGamesMenu(const std::string& name) {
+        auto* state = Client::Scene::Game::FSM::GamePlayState::instance();
+        ASSERT_NE(state, nullptr);
+        state->OnGames();
+        Step();
+        TapPopupNode(Client::UI::PopupUIType::Games, name);
+        Step();
     }
 
     // The services' stand-ins of this run (none before Boot).
@@ -307,6 +338,37 @@ protected:
         const auto at = NodeCentre(popup->object(), name);
         ASSERT_TRUE(at.has_value());
         Tap(*at);
+    }
+
+    // The open daily calendar's cell of `day`, its month paged to with the arrows; none when the
+    // calendar is not open or the day has no cell.
+    Client::UI::DailyChallenge_CalendarDayUI* DailyCell(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        if (!daily || !daily->activedUI()) return nullptr;
+        const Client::UI::DailyChallenge_OrientationUI* layout = daily->activedUI();
+        for (int i = 0; i < 240; ++i) {
+            const Client::Info::DateTime shown = layout->selectMonthUI()->selectMonth();
+            if (shown == day.FirstOfMonth()) break;
+            const auto at = NodeCentre(daily->object(), shown < day ? "Next" : "Prev");
+            if (!at) return nullptr;
+            Tap(*at);
+        }
+        const auto cell = Client::UI::MonthGrid(day).CellOfDate(day);
+        return cell ? layout->calendarUI()->Cell(static_cast<size_t>(*cell)) : nullptr;
+    }
+    // Picks `day` on the open daily calendar and presses its play or play-again button.
+    void PlayDailyDay(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        Client::UI::DailyChallenge_CalendarDayUI* cell = DailyCell(day);
+        ASSERT_NE(cell, nullptr);
+        TapObject(&cell->gameObject());
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        ASSERT_EQ(daily->selectedDayTime(), day.Date());
+        const auto play = NodeCentre(daily->object(), "Play");
+        const auto replay = NodeCentre(daily->object(), "Replay");
+        ASSERT_TRUE(play || replay) << "the day's deal is in progress";
+        Tap(play ? *play : *replay);
     }
 
     // Through the start-up and the terms to the first deal's Play.
@@ -448,6 +510,19 @@ protected:
             if (won) return steps;
         }
         return std::nullopt;
+    }
+    // The auto player's next `count` moves from the position in play; the engine is put back after.
+    static std::vector<AutoStep> Hints(size_t count) {
+        const std::string position = logic().ToInfo();
+        std::vector<AutoStep> steps;
+        bool won = false;
+        while (steps.size() < count && !won) {
+            const auto step = AutoPlayOnce(won);
+            if (!step) break;
+            steps.push_back(*step);
+        }
+        if (!logic().Init(position)) steps.clear();
+        return steps;
     }
     // Plays the script by drags and stock taps; false when a step was not taken.
     bool Replay(const std::vector<AutoStep>& steps, size_t count) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/raw_image.h"
+#include "engine/texture.h"
 #include "ui_widget_fixture.h"
 
 namespace engine {
@@ -83,6 +84,43 @@ TEST_F(TintedImageTest, RawImageShowsAWholePictureAndNothingForAMissingOne) {
     harness.Step();
     EXPECT_EQ(At({-160.f, 0.f}), (Framebuffer::Pixel{255, 255, 255, 255}));  // a plain white quad
     EXPECT_FALSE(raw->SetTexture("../escape"));
+}
+
+// A decoded picture (a downloaded one) is drawn from memory; a second picture replaces it on screen,
+// and clearing or destroying the image lets the resources drop it.
+TEST_F(TintedImageTest, RawImageDrawsADecodedPictureAndReleasesItWhenReplaced) {
+    const auto picture = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 8 * 4; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        return Texture::FromPixels(8, 4, rgba);
+    };
+    Object* node = harness.world().CreateObject("Promo", canvas);
+    node->AddComponent<RectTransform>()->SetSizeDelta({640.f, 320.f});
+    auto* raw = node->AddComponent<RawImage>();
+    const size_t cached = harness.resources()->cachedCount();
+    const auto green = picture(0, 200, 0);
+    raw->SetPicture(green);
+    EXPECT_EQ(raw->textureSize(), (Vector2{8.f, 4.f}));
+    EXPECT_EQ(harness.resources()->cachedCount(), cached + 1);
+    raw->SetPicture(green);  // the same picture: nothing new
+    EXPECT_EQ(harness.resources()->cachedCount(), cached + 1);
+    Shoot("raw_image_picture");
+    EXPECT_EQ(At({0.f, 0.f}), (Framebuffer::Pixel{0, 200, 0, 255}));
+
+    raw->SetPicture(picture(200, 0, 200));
+    harness.Step();
+    EXPECT_EQ(At({0.f, 0.f}), (Framebuffer::Pixel{200, 0, 200, 255}));
+    EXPECT_EQ(harness.resources()->cachedCount(), cached + 1) << "the first picture is released";
+
+    raw->SetPicture(nullptr);
+    harness.Step();
+    EXPECT_EQ(raw->textureSize(), (Vector2{}));
+    EXPECT_EQ(At({0.f, 0.f}), (Framebuffer::Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(harness.resources()->cachedCount(), cached);
+    raw->SetPicture(green);
+    harness.world().Destroy(node);
+    harness.Step();
+    EXPECT_EQ(harness.resources()->cachedCount(), cached);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/framebuffer.h"
 #include "engine/render_sdl/software_painter.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 #include "test_folder.h"
 
 namespace engine::render_sdl {
@@ -121,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedCase{"PlainFill", false, false, false, 100.f, 50.f},
                       AlignedCase{"PlainFillPastEdge", false, true, false, 250.f, 50.f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A decoded picture that the resources cache holds under a path is drawn like a file's, and its
+// texture is dropped at the first painting after the cache let it go.
+TEST(SoftwarePainterPictureTest, ADecodedPictureIsDrawnAndDroppedOnceTheCacheReleasesIt) {
+    testing::TestFolder folder;
+    Resources resources(folder.path());
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
+    resources.StoreCached<Texture>("memory/picture/7", Texture::FromPixels(4, 4, rgba));
+    DrawList list;
+    list.clear = {0.f, 0.f, 0.f, 1.f};
+    DrawCommand cmd;
+    cmd.texture = "memory/picture/7";
+    cmd.source = {0.f, 0.f, 4.f, 4.f};
+    cmd.corners = {Vector2{10.f, 10.f}, Vector2{50.f, 10.f}, Vector2{50.f, 50.f}, Vector2{10.f, 50.f}};
+    cmd.color = {1.f, 1.f, 1.f, 1.f};
+    list.commands.push_back(cmd);
+    Framebuffer fb(kSize, kSize);
+    SoftwarePainter painter(&resources);
+    painter.Paint(list, fb);
+    EXPECT_EQ(fb.At(30, 30), (Framebuffer::Pixel{200, 100, 50, 255}));
+    EXPECT_EQ(painter.cachedTextureCount(), 1u);
+    painter.Paint(DrawList{}, fb);
+    EXPECT_EQ(painter.cachedTextureCount(), 1u) << "still held by the cache";
+    resources.Release("memory/picture/7");
+    painter.Paint(DrawList{}, fb);
+    EXPECT_EQ(painter.cachedTextureCount(), 0u);
+}
 
 }  // namespace
 }  // namespace engine::render_sdl

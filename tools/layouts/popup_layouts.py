@@ -335,6 +335,12 @@ POPUP_LIST = [
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
     ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
+    ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
+    ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
+    ("SelectLanguagePopupUI", ["SelectLanguage/select_language_portrait", "SelectLanguage/select_language_landscape"]),
+    ("DailyChallengePopupUI", ["DailyChallenge/daily_challenge_portrait", "DailyChallenge/daily_challenge_landscape"]),
+    ("DailyChallengeInducePopupUI", ["DailyChallengeInduce/invitation"]),
+    ("CollectionPopupUI", ["Collection/collection_portrait", "Collection/collection_landscape"]),
 ]
 
 

@@ -16,6 +16,7 @@
 #include "records/avatar_info_manager.h"
 #include "records/daily_challenge_info_manager.h"
 #include "records/game_statistics_info_manager.h"
+#include "records/other_game_info_manager.h"
 #include "records/spider_level_info_manager.h"
 #include "rule/card_attach_hinter_manager.h"
 #include "rule/event_agent.h"
@@ -32,10 +33,14 @@
 #include "table/slot_group_manager.h"
 #include "records/theme_info_managers.h"
 #include "table/card_manager.h"
+#include "ui/collection_popup_ui.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
 #include "ui/option_popup_ui.h"
+#include "ui/other_game_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
+#include "ui/statistics_popup_ui.h"
 #include "ui/theme_popup_ui.h"
 #include "ui/ui_manager.h"
 
@@ -73,12 +78,6 @@ void OpenHelp() {
     if (auto* help = PopupOf<UI::HelpPopupUI>(PopupUIType::Help)) help->onClose = [] { ClosePopup(PopupUIType::Help); };
     Open(PopupUIType::Help);
     Base::Trace::Write("GamePlay help shown");
-}
-
-// A popup whose only event is its close, which closes it.
-void OpenClosing(PopupUIType type) {
-    if (auto* popup = PopupOf<UI::StandInPopupUI>(type)) popup->onClose = [type] { ClosePopup(type); };
-    Open(type);
 }
 
 Info::Game::GamePlayInfo* CurrentPlay() {
@@ -122,6 +121,53 @@ void OpenPage(const std::string& url) {
 
 void RefreshGamePage() {
     if (auto* pages = UI::PageUIManager::instance()) pages->RefreshPageByType(UI::PageUIType::Game);
+}
+
+// The statistics popup: each reset behind the reset question, then the popup shows the new values.
+void OpenStatistics() {
+    if (auto* popup = PopupOf<UI::StatisticsPopupUI>(PopupUIType::Statistics)) {
+        using Info::User::GameStatisticsInfoManager;
+        const auto refresh = [] {
+            if (UI::PopupUIManager* popups = Popups()) popups->RefreshPopupUI(PopupUIType::Statistics);
+        };
+        popup->onAllResetRecord = [refresh] {
+            Question::AskWithKey("KEY_CODE_RESET_MESSAGE", [refresh] {
+                SendSelectMenu("games_stat_reset");
+                if (auto* statistics = Info::UserInfo<GameStatisticsInfoManager>::instance()) statistics->ResetStatisticsAll();
+                refresh();
+            });
+        };
+        popup->onResetRecord = [refresh](Data::Definition::SpiderSuitType suit) {
+            Question::AskWithKey("KEY_CODE_RESET_MESSAGE", [refresh, suit] {
+                SendSelectMenu("games_stat_reset");
+                auto* statistics = Info::UserInfo<GameStatisticsInfoManager>::instance();
+                if (auto* record = statistics ? statistics->GetGameStatisticsInfoByStatisticsType(ExtendMethod::ToStatisticsType(suit)) : nullptr)
+                    record->ResetStatistics();
+                refresh();
+            });
+        };
+        popup->onClose = [] { ClosePopup(PopupUIType::Statistics); };
+    }
+    Open(PopupUIType::Statistics);
+}
+
+// The cross-promotion list: a chosen entry's Android store link goes to the URL opener, which refuses
+// every scheme outside its allow-list; only a link it opened is reported.
+void OpenOtherGames() {
+    if (auto* popup = PopupOf<UI::OtherGamePopupUI>(PopupUIType::OtherGame)) {
+        popup->onSelectOtherGame = [](int id) {
+            const auto* list = Info::User::OtherGameInfoManagerImpl::instance();
+            const Info::User::OtherGameInfo* entry = list ? list->GetOtherGameInfoByOtherGameID(id) : nullptr;
+            if (!entry) return;
+            if (!engine::UrlOpener::Current().Open(entry->aosMarketUrl())) {
+                engine::Log::Warn("game", "other game " + std::to_string(id) + ": its store link was refused");
+                return;
+            }
+            if (auto* events = Rule::EventAgent::instance()) events->SendSelectOtherGame(id);
+        };
+        popup->onClose = [] { ClosePopup(PopupUIType::OtherGame); };
+    }
+    Open(PopupUIType::OtherGame);
 }
 }  // namespace
 
@@ -266,7 +312,7 @@ void GamePlayState::OnGames() {
         };
         games->onStatistics = [] {
             SendSelectMenu("games_stat");
-            OpenClosing(PopupUIType::Statistics);
+            OpenStatistics();
             ClosePopup(PopupUIType::Games);
         };
         games->onHowToPlay = [] {
@@ -354,15 +400,20 @@ void GamePlayState::OnHelp() {
 
 void GamePlayState::OnOtherGame() {
     if (InResult()) return;
-    OpenClosing(PopupUIType::OtherGame);
+    OpenOtherGames();
 }
 
 void GamePlayState::OpenDailyChallengePopup() {
     SendSelectMenu("games_daily");
     if (auto* daily = PopupOf<UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge)) {
+        daily->onNotMovePrevMonth = [] {};
+        daily->onNotMoveNextMonth = [] {};
         daily->onCollection = [] {
             SendSelectMenu("games_daily_collection");
-            OpenClosing(PopupUIType::Collection);
+            if (auto* collection = PopupOf<UI::CollectionPopupUI>(PopupUIType::Collection)) {
+                collection->onClose = [] { ClosePopup(PopupUIType::Collection); };
+            }
+            Open(PopupUIType::Collection);
         };
         daily->onPlay = [](const Info::DateTime& day) {
             auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
