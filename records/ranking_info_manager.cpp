@@ -144,7 +144,9 @@ void RankingInfoGroupImpl::LoadFromServerData(std::string_view text) {
             engine::Log::Warn(kLog, path + "." + user_id + ": not an object; dropped");
             continue;
         }
-        auto it = std::find_if(info_list_.begin(), info_list_.end(), [&](const auto& i) { return i->userID() == user_id; });
+        // A structured binding cannot be captured by every compiler the fuzz build uses.
+        const std::string& id = user_id;
+        auto it = std::find_if(info_list_.begin(), info_list_.end(), [&](const auto& i) { return i->userID() == id; });
         std::shared_ptr<RankingInfoImpl> entry;
         if (it != info_list_.end()) {
             entry = *it;

@@ -240,6 +240,10 @@ std::string CardAnimationInfoImpl::cardAnimationPath() const {
     const CardAnimationData* row = cardAnimationData();
     return row ? row->cardAnimationPath() : std::string();
 }
+std::optional<Object::CardWinPath> CardAnimationInfoImpl::cardAnimationTweenPath() const {
+    const CardAnimationData* row = cardAnimationData();
+    return row ? Object::CardWinPath::Load(*row) : std::nullopt;
+}
 
 void CardAnimationInfoManagerImpl::Init() {
     Build<CardAnimationDataManager>(records_, [this](auto& records, const auto& table) {

@@ -12,6 +12,7 @@
 #include "core/info/user_info.h"
 #include "engine/sprite.h"
 #include "records/theme_info_collection.h"
+#include "table/card_win_path.h"
 
 // The four theme collections: one record per theme row, made by Init. Pictures are looked up from the
 // rows on every call; a record caches only its definition rows, fetched again when their ids stop
@@ -319,6 +320,9 @@ public:
     // The template that carries the path description of the flight, loaded on every call.
     virtual std::shared_ptr<const engine::ObjectTemplate> cardAnimationTemplate() const = 0;
     virtual std::string cardAnimationPath() const = 0;
+    // The flight the template describes (world position, way-points, timing, path kind, loops) with
+    // the row's fade, read from the template on every call; none (logged) when it has no usable path.
+    virtual std::optional<Object::CardWinPath> cardAnimationTweenPath() const = 0;
     virtual const Data::Definition::CardAnimationData* cardAnimationData() const = 0;
 };
 
@@ -334,6 +338,7 @@ public:
     Sprite thumbnailSprite() const override;
     std::shared_ptr<const engine::ObjectTemplate> cardAnimationTemplate() const override;
     std::string cardAnimationPath() const override;
+    std::optional<Object::CardWinPath> cardAnimationTweenPath() const override;
     const Data::Definition::CardAnimationData* cardAnimationData() const override;
 
 private:

@@ -45,6 +45,11 @@ KV_AppHelper& KV_AppHelper::Instance() {
 void KV_AppHelper::Awake() {
     Singleton::Awake();
     net_queue_.SetTransport(ServiceEnvironment::Current().transport);
+    const auto& data_folder = ServiceEnvironment::Current().data_folder;
+    // Pictures go only into the cache folder; without a data folder every download is refused.
+    remote_files_ = std::make_unique<RemoteFileServiceImpl>(
+        net_queue_, data_folder ? *data_folder / kPictureFolder : std::filesystem::path());
+    if (Client::Base::RemoteFileService::Current() == nullptr) Client::Base::RemoteFileService::SetCurrent(remote_files_.get());
     ads_subscription_ = ads().Subscribe([this, alive = EventLiveness()](const AdsNotification& n) {
         if (alive()) OnAdsNotification(n);
     });
@@ -76,6 +81,7 @@ void KV_AppHelper::InitHelper(bool dev_mode, std::function<void()> callback) {
         settings_ = env.settings ? *env.settings : KV_AppHelper_Setting::Load(env.data_folder);
         settings_loaded_ = true;
         env.settings = settings_;
+        if (remote_files_) remote_files_->SetConfigBaseUrl(settings_.url_config);
     }
     dev_mode_ = dev_mode;
     engine::Preferences& prefs = ServicePreferences();
@@ -208,6 +214,7 @@ void KV_AppHelper::Update() {
     ServiceEnvironment::Current().review->MoveFrame();
     if (auto* users = Client::Info::GameUserService::Current()) users->MoveFrame();
     net_queue_.MoveFrame(object().world().time().unscaledDeltaTime());
+    remote_files_->MoveFrame();
     MoveInterstitial();
 }
 

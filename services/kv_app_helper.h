@@ -18,6 +18,7 @@
 #include "services/more_game_data.h"
 #include "services/more_game_popup.h"
 #include "services/net_request_queue.h"
+#include "services/remote_file_service_impl.h"
 #include "services/time_data.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     static constexpr double kWorldTimeRefetchSeconds = 180.0;
     static constexpr double kFirebaseWaitSeconds = 1.0;
     static constexpr double kLocalPushCheckDelay = 0.1;
+    // Under the data folder: the cross-promotion pictures.
+    static constexpr const char* kPictureFolder = "Images";
 
     // The helper; created (on the current world, starting the next frame) when there is none.
     static KV_AppHelper& Instance();
@@ -240,6 +243,10 @@ private:
 
     // queue, clock, country
     NetRequestQueue net_queue_;
+    // The configuration tables and file downloads over the queue, published as the program's remote
+    // file service while the helper lives (unless one is set already); its base address is the
+    // settings' url_config.
+    std::unique_ptr<RemoteFileServiceImpl> remote_files_;
     TimeData time_pst_;
     bool world_time_requested_ = false;
     std::string country_code_ = "GO";

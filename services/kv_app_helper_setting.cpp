@@ -89,6 +89,7 @@ bool KV_AppHelper_Setting::Apply(std::string_view text, std::string_view origin)
         Read(s, "url_worldtime", url_worldtime);
         Read(s, "url_ipcountry", url_ipcountry);
         Read(s, "url_moregame", url_moregame);
+        Read(s, "url_config", url_config);
         Read(s, "support_mail", support_mail);
         Read(s, "support_mail_cs", support_mail_cs);
         Read(s, "policy_url_1_ko", policy_url_1_ko);

@@ -50,6 +50,8 @@ struct KV_AppHelper_Setting {
     std::string url_worldtime;
     std::string url_ipcountry;
     std::string url_moregame;
+    // Base address of the configuration tables ("https://host/path/"); empty: none is fetched.
+    std::string url_config;
     std::string support_mail;
     std::string support_mail_cs;
     // Consent documents: 1 and 2, each Korean and other languages.

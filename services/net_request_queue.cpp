@@ -107,6 +107,8 @@ void NetRequestQueue::MoveFrame(double unscaled_delta) {
                 Answer(std::move(queued), false, nlohmann::json("NETWORK_TIMEOUT"));
             } else if (result->error) {
                 Answer(std::move(queued), false, nlohmann::json(result->error_text));
+            } else if (queued.entry.only_ok_status && result->status != 200) {
+                Answer(std::move(queued), false, nlohmann::json("HTTP " + std::to_string(result->status)));
             } else if (queued.entry.raw_body) {
                 Answer(std::move(queued), true, nlohmann::json(std::move(result->body)));
             } else {

@@ -35,6 +35,8 @@ public:
         size_t max_bytes = 1u << 20;
         // The reply of a success is the body itself as a JSON string, unparsed (pictures, documents).
         bool raw_body = false;
+        // Any status other than 200 is a failure ("HTTP <status>"), not only the 4xx and 5xx ones.
+        bool only_ok_status = false;
     };
 
     void SetTransport(std::shared_ptr<HttpTransport> transport) { transport_ = std::move(transport); }

@@ -59,6 +59,11 @@ std::filesystem::path RemoteFileServiceImpl::LocalTarget(const std::string& loca
     return images_folder_ / name;
 }
 
+void RemoteFileServiceImpl::SetConfigBaseUrl(std::string base_url) {
+    if (!base_url.empty() && base_url.back() != '/') base_url += '/';
+    config_base_url_ = std::move(base_url);
+}
+
 void RemoteFileServiceImpl::LoadConfigCloud(std::string table, OnConfig done) {
     if (config_base_url_.empty() || !IsWebAddress(config_base_url_) || !IsTableName(table)) {
         if (!config_base_url_.empty()) engine::Log::Warn(kCategory, "configuration request refused: \"" + table.substr(0, 64) + "\"");
@@ -69,6 +74,7 @@ void RemoteFileServiceImpl::LoadConfigCloud(std::string table, OnConfig done) {
     entry.url = config_base_url_ + "Live/config/" + table;
     entry.max_bytes = kMaxConfigBytes;
     entry.raw_body = true;
+    entry.only_ok_status = true;
     entry.callback = [done](bool ok, const nlohmann::json& reply) {
         if (ok && reply.is_string()) return done(true, reply.get<std::string>());
         done(false, "");
@@ -88,6 +94,7 @@ void RemoteFileServiceImpl::FileDownload(std::string remote_url, std::string loc
     entry.url = std::move(remote_url);
     entry.max_bytes = kMaxFileBytes;
     entry.raw_body = true;
+    entry.only_ok_status = true;
     const std::filesystem::path temp =
         images_folder_ / (".download-" + std::to_string(::getpid()) + "-" + std::to_string(++temp_count_));
     entry.callback = [done, target, temp](bool ok, const nlohmann::json& reply) {

@@ -22,9 +22,16 @@ public:
 
     RemoteFileServiceImpl(NetRequestQueue& queue, std::filesystem::path images_folder)
         : queue_(queue), images_folder_(std::move(images_folder)) {}
+    // Withdraws itself when it is the published service.
+    ~RemoteFileServiceImpl() override {
+        if (Current() == this) SetCurrent(nullptr);
+    }
+    RemoteFileServiceImpl(const RemoteFileServiceImpl&) = delete;
+    RemoteFileServiceImpl& operator=(const RemoteFileServiceImpl&) = delete;
 
-    // "https://host/path/"; empty switches the configuration requests off.
-    void SetConfigBaseUrl(std::string base_url) { config_base_url_ = std::move(base_url); }
+    // "https://host/path/" (a missing final "/" is added); empty switches the configuration requests
+    // off.
+    void SetConfigBaseUrl(std::string base_url);
 
     void LoadConfigCloud(std::string table, OnConfig done) override;
     void FileDownload(std::string remote_url, std::string local_url, OnDownload done) override;

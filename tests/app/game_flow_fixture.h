@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/stand_in_services.h"
 #include "core/base/trace.h"
 #include "core/info/save_slot_manager.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -26,8 +28,10 @@
 #include "logic/unseeded_random.h"
 #include "records/avatar_info_manager.h"
 #include "rule/card_action_system.h"
+#include "rule/logic_agent.h"
 #include "rule/spider/game_rule_spider.h"
 #include "rule/spider/ready_state.h"
+#include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/game_scene_builder.h"
 #include "services/ads_sdk_stand_in.h"
 #include "services/review.h"
@@ -39,14 +43,27 @@
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
-#include "scenes/game/fsm/game_play_state.h"
 #include "ui/daily_challenge_popup_ui.h"
+#include "ui/game_page_ui.h"
 #include "ui/month_grid.h"
 #include "ui/terms_popup_ui.h"
+#include "ui/theme_popup_ui.h"
 #include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app::testing {
+
+// A local time for a fixed clock.
+inline std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return t;
+}
 
 // One step of the engine's auto player: a deal, or the run headed by `key_card_uid` onto a pile.
 struct AutoStep {
@@ -125,6 +142,7 @@ protected:
     }
 
     bool Has(const std::string& text) const { return !FramesOf(text).empty(); }
+    size_t Count(const std::string& text) const { return FramesOf(text).size(); }
     std::vector<uint64_t> FramesOf(const std::string& text) const {
         std::vector<uint64_t> out;
         for (const Line& l : lines_)
@@ -270,6 +288,35 @@ protected:
         ASSERT_NE(rect, nullptr);
         Tap(rect->screenRect().center());
     }
+    // The shown node whose button is bound to `handler`.
+    static const engine::Object* ButtonOf(const engine::Object& root, const std::string& handler) {
+        if (!root.activeInHierarchy()) return nullptr;
+        if (const auto* b = root.GetComponent<engine::Button>(); b && b->handler() == handler) return &root;
+        for (size_t i = 0; i < root.childCount(); ++i) {
+            if (const engine::Object* found = ButtonOf(*root.child(i), handler)) return found;
+        }
+        return nullptr;
+    }
+    static Client::UI::GamePageUI* Page() {
+        auto* pages = Client::UI::PageUIManager::instance();
+        return pages ? pages->GetPageUIByType<Client::UI::GamePageUI>(Client::UI::PageUIType::Game) : nullptr;
+    }
+    // The theme popup, opened by the game page's theme button.
+    Client::UI::ThemePopupUI* OpenThemes() {
+        Client::UI::GamePageUI* page = Page();
+        const engine::Object* button = page ? ButtonOf(page->gameObject(), "OnThemeClick") : nullptr;
+        EXPECT_NE(button, nullptr);
+        if (button) TapObject(button);
+        Step();
+        EXPECT_TRUE(IsOpen(Client::UI::PopupUIType::Theme));
+        return Popup<Client::UI::ThemePopupUI>(Client::UI::PopupUIType::Theme);
+    }
+    // The cell at `index` of the theme popup's page `page` (of type PageUI).
+    template <class PageUI>
+    static auto* Cell(Client::UI::ThemePopupUI* popup, size_t page, size_t index) {
+        return static_cast<PageUI*>(popup->activedUI()->page(page))->list()->items()[index].get();
+    }
+
     // The terms popup: both toggles on, then the live agree button. Agree is raised half a second
     // after the press.
     void AgreeTerms() {
@@ -329,6 +376,32 @@ protected:
         rule()->SelectGameSeed(seed);
         AgreeTerms();
         ASSERT_TRUE(StepUntilLine("Play enter Play", 20));
+    }
+
+    // From the Result popup of a win to the next deal at rest; the interstitial after the confirm is
+    // answered "not shown".
+    void ConfirmToNextDeal() {
+        ASSERT_TRUE(StepUntil([this] { return IsOpen(Client::UI::PopupUIType::Result); }, 1500));
+        // The ad fails to show: answered "not shown" on the next frame.
+        ASSERT_NE(AdsStandIn(), nullptr);
+        PJ::Helper::AdsSdkStandIn::Script script;
+        script.interstitial = PJ::Helper::AdsSdkStandIn::Interstitial::ShowFail;
+        AdsStandIn()->SetScript(script);
+        const size_t plays = Count("Play enter Play");
+        TapPopupNode(Client::UI::PopupUIType::Result, "Confirm");
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
+    }
+    // A new deal over the one in play, from the games menu's new-game button, up to the deal at rest.
+    void NewGameFromMenu() {
+        const size_t plays = Count("Play enter Play");
+        Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
+        Step();
+        TapPopupNode(Client::UI::PopupUIType::Games, "NewGame");
+        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
+        ASSERT_TRUE(Settle());
+        Table().SetCardSeqTimeData({});
     }
 
     // --- the table ------------------------------------------------------------------------------

@@ -63,17 +63,6 @@ Expected ExpectedFor(const std::vector<Deal>& deals, SpiderSuitType suit) {
     return e;
 }
 
-std::tm LocalAt(int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return t;
-}
-
 // A season of deals through the real program on the headless back end, on a fixed clock nine hours
 // ahead of UTC, then a restart on the same data folder.
 class Season : public GameFlow, public ::testing::WithParamInterface<engine::PlatformKind> {
@@ -108,23 +97,6 @@ protected:
         });
     }
 
-    size_t Count(const std::string& text) const { return FramesOf(text).size(); }
-
-    // From the result popup of a win to the next deal at rest.
-    void ConfirmToNextDeal() {
-        ASSERT_TRUE(StepUntil([this] { return IsOpen(PopupUIType::Result); }, 1500));
-        // The ad fails to show: answered "not shown" on the next frame.
-        ASSERT_NE(AdsStandIn(), nullptr);
-        PJ::Helper::AdsSdkStandIn::Script script;
-        script.interstitial = PJ::Helper::AdsSdkStandIn::Interstitial::ShowFail;
-        AdsStandIn()->SetScript(script);
-        const size_t plays = Count("Play enter Play");
-        TapPopupNode(PopupUIType::Result, "Confirm");
-        ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 300));
-        ASSERT_TRUE(Settle());
-        Table().SetCardSeqTimeData({});
-    }
-
     // A few of the auto player's moves, then the developer's forced win.
     void ForcedWin(size_t hinted_moves) {
         const auto hints = Hints(hinted_moves);
@@ -147,12 +119,6 @@ protected:
         return levels ? levels->GetSpiderLevelInfoBySuitType(suit) : nullptr;
     }
 
-    nlohmann::json SavedRecords() const {
-        const auto* slots = Client::Info::SaveSlotManager::instance();
-        const auto* slot = slots ? slots->selectedSaveSlot() : nullptr;
-        if (!slot) return {};
-        return nlohmann::json::parse(slot->userInfoText(), nullptr, false);
-    }
     nlohmann::json CloudFile() const {
         std::ifstream in(dir_ / "cloud_save.json");
         return nlohmann::json::parse(in, nullptr, false);
@@ -191,13 +157,7 @@ TEST_P(Season, WinsOnEachSuitRaiseTheLevelAndTheRecordsSurviveARestart) {
     ASSERT_TRUE(Settle());
     Step(10);
     ChooseSuits(SpiderSuitType::Suit_2);
-    const size_t plays = Count("Play enter Play");
-    Client::Scene::Game::FSM::GamePlayState::instance()->OnGames();
-    Step();
-    TapPopupNode(PopupUIType::Games, "NewGame");
-    ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 600));
-    ASSERT_TRUE(Settle());
-    Table().SetCardSeqTimeData({});
+    NewGameFromMenu();
 
     // Two suits and four suits: one forced win each.
     ForcedWin(2);

@@ -51,32 +51,6 @@ protected:
         TimeUtil::SetSource(nullptr);
     }
 
-    ThemePopupUI* OpenThemes() {
-        Client::UI::GamePageUI* page = Page();
-        const engine::Object* button = page ? ButtonOf(page->gameObject(), "OnThemeClick") : nullptr;
-        EXPECT_NE(button, nullptr);
-        if (button) TapObject(button);
-        Step();
-        EXPECT_TRUE(IsOpen(PopupUIType::Theme));
-        return Popup<ThemePopupUI>(PopupUIType::Theme);
-    }
-    // The shown node whose button is bound to `handler`.
-    static const engine::Object* ButtonOf(const engine::Object& root, const std::string& handler) {
-        if (!root.activeInHierarchy()) return nullptr;
-        if (const auto* b = root.GetComponent<engine::Button>(); b && b->handler() == handler) return &root;
-        for (size_t i = 0; i < root.childCount(); ++i) {
-            if (const engine::Object* found = ButtonOf(*root.child(i), handler)) return found;
-        }
-        return nullptr;
-    }
-    static Client::UI::GamePageUI* Page() {
-        auto* pages = Client::UI::PageUIManager::instance();
-        return pages ? pages->GetPageUIByType<Client::UI::GamePageUI>(Client::UI::PageUIType::Game) : nullptr;
-    }
-    template <class Page>
-    static auto* Cell(ThemePopupUI* popup, size_t page, size_t index) {
-        return static_cast<Page*>(popup->activedUI()->page(page))->list()->items()[index].get();
-    }
     void ShowTab(ThemePopupUI* popup, size_t index) { TapObject(&popup->activedUI()->tabs()[index]->object()); }
     // The question's Yes, as the player presses it.
     void Yes() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/test_folder.h"
 #include "tests/records/records_fixture.h"
 
 namespace Client::Info::User {
@@ -100,6 +101,45 @@ TEST_F(ThemeCollectionsTest, AnimationsTakeOnlyTheSpiderRowsInOrder) {
     ASSERT_NE(selected, nullptr);
     EXPECT_GT(selected->finishTime(), 0.f);
     EXPECT_FALSE(selected->cardAnimationPath().empty());
+}
+
+// The selected theme's flight comes from its template at every call: a changed template changes the
+// flight, and a missing or malformed one gives none with an error line.
+TEST_F(ThemeCollectionsTest, AnAnimationsFlightIsReadFromItsTemplateAtEachCall) {
+    const CardAnimationInfo* first = animations().selectedCardAnimationInfo();
+    ASSERT_NE(first, nullptr);
+    const auto shipped = first->cardAnimationTweenPath();
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_EQ(shipped->start, (engine::Vector3{0.f, -1.f, 0.f}));
+    ASSERT_EQ(shipped->path.waypoints.size(), 3u);
+    EXPECT_EQ(shipped->path.waypoints.back(), (engine::Vector3{0.f, 9.f, 0.f}));
+    EXPECT_FLOAT_EQ(shipped->path.duration, 1.2f);
+    EXPECT_FLOAT_EQ(shipped->fade_start_time, 0.8f);
+    EXPECT_FLOAT_EQ(shipped->fade_time, 0.4f);
+
+    engine::testing::TestFolder folder;
+    folder.Write("Templates/CardAnimation/card_animation_01.json",
+                 R"({"start": [5, 5], "path": {"waypoints": [[1, 1], [2, 30]], "duration": 2, "type": "CatmullRom",)"
+                 R"( "loops": 2, "loopType": "Yoyo", "closed": true}})");
+    folder.Write("Templates/CardAnimation/card_animation_03.json", "{");
+    engine::Resources changed(folder.path());
+    engine::Resources::SetCurrent(&changed);
+    const auto edited = first->cardAnimationTweenPath();
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->start, (engine::Vector3{5.f, 5.f, 0.f}));
+    EXPECT_EQ(edited->path.waypoints.size(), 2u);
+    EXPECT_FLOAT_EQ(edited->path.duration, 2.f);
+    EXPECT_EQ(edited->path.type, engine::PathType::CatmullRom);
+    EXPECT_EQ(edited->path.loops, 2);
+    EXPECT_EQ(edited->path.loopType, engine::LoopType::Yoyo);
+    EXPECT_TRUE(edited->path.closed);
+    EXPECT_FLOAT_EQ(edited->fade_time, 0.4f);
+    logs_.sink().Clear();
+    EXPECT_FALSE(animations().GetCardAnimationInfoByCardAnimationID(2)->cardAnimationTweenPath().has_value());
+    EXPECT_FALSE(animations().GetCardAnimationInfoByCardAnimationID(3)->cardAnimationTweenPath().has_value());
+    EXPECT_EQ(logs_.sink().Count(engine::LogLevel::Error), 2u);
+    engine::Resources::SetCurrent(&resources_);
+    EXPECT_EQ(first->cardAnimationTweenPath()->start, shipped->start);
 }
 
 TEST_F(ThemeCollectionsTest, LoadsWithoutAUsableSelectionSelectTheFirstCollected) {

@@ -182,7 +182,10 @@ TEST(FacadeWrappers, CloudDataAndDownloadsAnswerOnceLater) {
     facade.SaveCloudData({{"a", 1}}, [&](bool ok) { answers.push_back(ok ? "save=1" : "save=0"); });
     EXPECT_TRUE(answers.empty());
     f.harness().Step();
-    EXPECT_EQ(answers, (std::vector<std::string>{"dl=0", "cfg=0", "load=", "save=0"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"load=", "save=0"}));
+    // The remote file service answers its refusals one frame on, so none lands in the frame of its request.
+    f.harness().Step();
+    EXPECT_EQ(answers, (std::vector<std::string>{"load=", "save=0", "dl=0", "cfg=0"}));
     EXPECT_EQ(facade.lastCloudSaveText(), R"({"a":1,"timestamp":"2023-11-14T22:13:20"})");
     f.harness().Step(3);
     EXPECT_EQ(answers.size(), 4u);

@@ -84,13 +84,17 @@ TEST_F(RemoteFilesTest, ConfigurationIsOffUntilABaseAddressAndAnswersOnceOnALate
     Route garbage;
     garbage.body = "not json at all";
     server_.SetRoute("/Live/config/config_6", garbage);
+    Route accepted;
+    accepted.status = 202;
+    accepted.body = R"({"Version":9})";
+    server_.SetRoute("/Live/config/config_7", accepted);
     struct Case {
         const char* table;
         bool ok;
         std::string text;
     };
     for (const Case& c : {Case{"config_3", true, R"({"Version":2})"}, {"config_4", false, ""}, {"config_5", false, ""},
-                          {"config_6", true, "not json at all"}, {"../secret", false, ""}}) {
+                          {"config_6", true, "not json at all"}, {"config_7", false, ""}, {"../secret", false, ""}}) {
         answers = 0;
         files_.LoadConfigCloud(c.table, into);
         ASSERT_TRUE(Frames([&] { return answers > 0; })) << c.table;
@@ -107,6 +111,9 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
     Route missing;
     missing.status = 404;
     server_.SetRoute("/promo/gone.png", missing);
+    Route partial = png;
+    partial.status = 206;
+    server_.SetRoute("/promo/partial.png", partial);
     Route big;
     big.oversized = RemoteFileServiceImpl::kMaxFileBytes + 1;
     server_.SetRoute("/promo/big.png", big);
@@ -122,6 +129,7 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
         {server_.Url("/promo/a.png"), Local("a.png"), true},
         {server_.Url("/promo/a.png"), Local("link.png"), true},  // the link is replaced, not followed
         {server_.Url("/promo/gone.png"), Local("gone.png"), false},
+        {server_.Url("/promo/partial.png"), Local("partial.png"), false},  // a status other than 200
         {server_.Url("/promo/big.png"), Local("big.png"), false},
         {"ftp://127.0.0.1/a.png", Local("ftp.png"), false},
         {"file:///etc/passwd", Local("passwd"), false},
@@ -156,7 +164,7 @@ TEST_F(RemoteFilesTest, DownloadsLandOnlyInsideThePictureFolder) {
     }
 }
 
-TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOut) {
+TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOutForAFileAndATable) {
     Route hang;
     hang.hang = true;
     server_.SetRoute("/promo/slow.png", hang);
@@ -166,13 +174,24 @@ TEST_F(RemoteFilesTest, AHangingServerIsAnsweredOnceByTheTimeOut) {
         ++answers;
         ok = success;
     });
-    // 30 s of frame time at 60 frames a second.
+    files_.SetConfigBaseUrl(server_.Url("/"));
+    server_.SetRoute("/Live/config/config_1", hang);
+    int config_answers = 0;
+    std::pair<bool, std::string> config{true, "unset"};
+    files_.LoadConfigCloud("config_1", [&](bool success, std::string text) {
+        ++config_answers;
+        config = {success, std::move(text)};
+    });
+    // 30 s of frame time at 60 frames a second each, one request after the other.
     ASSERT_TRUE(Frames([&] { return answers > 0; }, 60 * 31));
+    ASSERT_TRUE(Frames([&] { return config_answers > 0; }, 60 * 31));
     server_.Release();
     Frames([] { return false; }, 10);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(fs::exists(dir_ / "Images" / "slow.png"));
+    EXPECT_EQ(config_answers, 1);
+    EXPECT_EQ(config, (std::pair<bool, std::string>{false, ""}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "core/base/game_sound_manager.h"
 #include "core/base/program_settings.h"
 #include "core/base/trace.h"
-#include "core/data/card_animation_data_manager.h"
 #include "engine/base/log.h"
 #include "records/avatar_info_manager.h"
 #include "records/daily_challenge_info_manager.h"
@@ -20,7 +19,6 @@
 #include "scenes/game/store_review.h"
 #include "table/card.h"
 #include "table/card_manager.h"
-#include "table/card_win_path.h"
 #include "table/records/game_result.h"
 #include "table/slot.h"
 #include "table/slot_group.h"
@@ -145,9 +143,7 @@ engine::Routine ResultState::DoShowCardMoves() {
     const Info::User::CardAnimationInfo* animation = animations ? animations->selectedCardAnimationInfo() : nullptr;
     Object::CardManager* cards = Object::CardManager::instance();
     if (animation && cards) {
-        const auto* rows = Data::DefinitionData<Data::Definition::CardAnimationDataManager>::instance();
-        const auto* row = rows ? rows->GetCardAnimationDataByCardAnimationID(animation->cardAnimationID()) : nullptr;
-        if (row) cards->SetWinPath(Object::CardWinPath::Load(*row));
+        cards->SetWinPath(animation->cardAnimationTweenPath());
         const int bundle = animation->bundleCount();
         const int waves = WaveCount(cards->GetCountOfCard(), bundle);
         Base::Trace::Write("Result flight " + std::to_string(waves) + " waves");
