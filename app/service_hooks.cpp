@@ -9,8 +9,11 @@
 #include "engine/object.h"
 #include "records/avatar_info_manager.h"
 #include "scenes/game/store_review.h"
+#include "engine/world.h"
 #include "services/kv_app_helper.h"
+#include "services/my_qor_handler.h"
 #include "services/review.h"
+#include "services/velora/plugin.h"
 #include "ui/message_box_ui.h"
 
 namespace app {
@@ -80,5 +83,16 @@ void InstallStoreReview() {
 }
 
 void UninstallStoreReview() { Client::Scene::Game::StoreReview::SetService({}); }
+
+void PrepareExitAd(const std::string& placement, const std::string& handler) {
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    // The handler keeps its object across scene loads; one for the run.
+    if (!world->Find(handler)) {
+        engine::Object* object = world->CreateObject(handler);
+        object->AddComponent<MyQorHandler>();
+    }
+    Velora::Plugin::Instance().prepareInterstitialAd(placement, handler);
+}
 
 }  // namespace app

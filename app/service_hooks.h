@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/service_environment.h"
 
 namespace app {
@@ -12,5 +14,8 @@ PJ::Helper::ServiceEnvironment::Hooks GameServiceHooks();
 // The win sequence's store review through the services' review routine; Uninstall removes it.
 void InstallStoreReview();
 void UninstallStoreReview();
+
+// The back key's exit ad on Android: the handler object (made on first need) and the SDK's prepare.
+void PrepareExitAd(const std::string& placement, const std::string& handler);
 
 }  // namespace app

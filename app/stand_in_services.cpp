@@ -1,5 +1,6 @@
 #include "app/stand_in_services.h"
 
+#include "app/service_hooks.h"
 #include "core/base/platform_services.h"
 #include "core/base/trace.h"
 #include "core/info/cloud_save_service.h"
@@ -119,6 +120,7 @@ void StandInServices::Install() {
     Client::Scene::Game::ExitAd::SetPrepare([this](const std::string& placement, const std::string& handler) {
         ++exit_ad_requests_;
         Trace::Write("service prepareInterstitialAd " + placement + " " + handler);
+        PrepareExitAd(placement, handler);
     });
 }
 

@@ -11,8 +11,8 @@ namespace Client::Info::User {
 namespace {
 
 constexpr std::string_view kMember = "DailyChallenge";
-constexpr int kBronzeDays = 10;
-constexpr int kSilverDays = 20;
+constexpr int kBronzeDays = kBronzeTrophyDays;
+constexpr int kSilverDays = kSilverTrophyDays;
 
 bool IsInvalid(const DateTime& day) {
     return day < DailyChallengeInfoManagerImpl::kStartDateTime || DateTime::Now() < day;

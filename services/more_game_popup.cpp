@@ -78,7 +78,7 @@ bool MoreGamePopup::Show(std::shared_ptr<const engine::Texture> picture, float w
     }
     const float height = width / static_cast<float>(picture->width()) * static_cast<float>(picture->height());
     rect->SetSizeDelta({rect->sizeDelta().x, height});
-    // The picture itself is drawn once the engine shows decoded pictures.
+    image_->SetPicture(std::move(picture));
     root->SetParent(&canvas->object(), false);
     root->SetAsLastSibling();
     root->SetActive(true);

@@ -3,6 +3,9 @@
 #include "engine/component_registry.h"
 #include "ui/all_clear_popup_ui.h"
 #include "ui/calendar_day_cell_ui.h"
+#include "ui/collection_popup_ui.h"
+#include "ui/daily_challenge_induce_popup_ui.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
@@ -71,6 +74,23 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<SelectLanguage_OrientationUI>();
     engine::RegisterComponentType<SelectLanguage_ListUI>();
     engine::RegisterComponentType<SelectLanguage_ListItemUI>();
+    engine::RegisterComponentType<DailyChallengePopupUI>();
+    engine::RegisterComponentType<DailyChallenge_OrientationUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectMonthUI>();
+    engine::RegisterComponentType<DailyChallenge_CalendarUI>();
+    engine::RegisterComponentType<DailyChallenge_CalendarDayUI>();
+    engine::RegisterComponentType<DailyChallenge_TrophyInfoUI>();
+    engine::RegisterComponentType<DailyChallenge_TrophyProgressUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayInfoUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayCollectIconUI>();
+    engine::RegisterComponentType<DailyChallenge_SelectDayDayInfoUI>();
+    engine::RegisterComponentType<DailyChallengeInducePopupUI>();
+    engine::RegisterComponentType<CollectionPopupUI>();
+    engine::RegisterComponentType<Collection_OrientationUI>();
+    engine::RegisterComponentType<Collection_SelectYearUI>();
+    engine::RegisterComponentType<Collection_MonthListUI>();
+    engine::RegisterComponentType<Collection_MonthListItemUI>();
+    engine::RegisterComponentType<Collection_SelectMonthInfoUI>();
 }
 
 }  // namespace Client::UI

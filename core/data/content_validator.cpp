@@ -25,6 +25,7 @@
 #include "core/util/json_wrapper.h"
 #include "engine/atlas.h"
 #include "engine/base/log.h"
+#include "engine/html_color.h"
 #include "engine/resources.h"
 
 namespace Client::Data {
@@ -352,7 +353,13 @@ void CheckArt(engine::Resources& resources, Problems& out) {
     for (int i = 0; i < bgs->GetCountOfGameBgSkinData(); ++i) {
         const auto* bg = bgs->GetGameBgSkinDataByIndex(i);
         const std::string where = "game_bg_skin " + std::to_string(bg->gameBgSkinID());
-        art.Picture(where, bg->atlasPath(), bg->thumbnailName());
+        // A plain-colour background names its colour where the others name a thumbnail.
+        if (bg->gameBgSkinType() == GameBgSkinType::WOSBG) {
+            if (!engine::ParseHtmlColor(bg->thumbnailName()))
+                out.push_back(where + ": colour " + bg->thumbnailName() + " is not an HTML colour");
+        } else {
+            art.Picture(where, bg->atlasPath(), bg->thumbnailName());
+        }
         art.Texture(where, bg->bgSkinPath());
         art.Texture(where, bg->topbarSkinPath());
     }

@@ -40,6 +40,8 @@
 #include "table/slot_manager.h"
 #include "tests/engine/test_folder.h"
 #include "scenes/game/fsm/game_play_state.h"
+#include "ui/daily_challenge_popup_ui.h"
+#include "ui/month_grid.h"
 #include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/timed_popup_ui.h"
@@ -289,6 +291,37 @@ protected:
         const auto at = NodeCentre(popup->object(), name);
         ASSERT_TRUE(at.has_value());
         Tap(*at);
+    }
+
+    // The open daily calendar's cell of `day`, its month paged to with the arrows; none when the
+    // calendar is not open or the day has no cell.
+    Client::UI::DailyChallenge_CalendarDayUI* DailyCell(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        if (!daily || !daily->activedUI()) return nullptr;
+        const Client::UI::DailyChallenge_OrientationUI* layout = daily->activedUI();
+        for (int i = 0; i < 240; ++i) {
+            const Client::Info::DateTime shown = layout->selectMonthUI()->selectMonth();
+            if (shown == day.FirstOfMonth()) break;
+            const auto at = NodeCentre(daily->object(), shown < day ? "Next" : "Prev");
+            if (!at) return nullptr;
+            Tap(*at);
+        }
+        const auto cell = Client::UI::MonthGrid(day).CellOfDate(day);
+        return cell ? layout->calendarUI()->Cell(static_cast<size_t>(*cell)) : nullptr;
+    }
+    // Picks `day` on the open daily calendar and presses its play or play-again button.
+    void PlayDailyDay(const Client::Info::DateTime& day) {
+        using Client::UI::PopupUIType;
+        Client::UI::DailyChallenge_CalendarDayUI* cell = DailyCell(day);
+        ASSERT_NE(cell, nullptr);
+        TapObject(&cell->gameObject());
+        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
+        ASSERT_EQ(daily->selectedDayTime(), day.Date());
+        const auto play = NodeCentre(daily->object(), "Play");
+        const auto replay = NodeCentre(daily->object(), "Replay");
+        ASSERT_TRUE(play || replay) << "the day's deal is in progress";
+        Tap(play ? *play : *replay);
     }
 
     // Through the start-up and the terms to the first deal's Play.

@@ -21,6 +21,7 @@
 #include "rule/logic_agent.h"
 #include "scenes/game/fsm/play/play_fsm.h"
 #include "table/records/game_info_manager.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/message_box_ui.h"
 #include "ui/option_popup_ui.h"
 

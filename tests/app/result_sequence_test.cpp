@@ -135,9 +135,7 @@ TEST_F(ResultSequence, ADailyWinThatReachesATrophyShowsCrownThenTrophyThenResult
         ++seeded;
     }
     Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
-    auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
-    ASSERT_NE(daily, nullptr);
-    daily->onPlay(today);
+    PlayDailyDay(today);
     ASSERT_TRUE(StepUntil([this] { return Count("Play enter Play") == 2; }, 1200));
     ASSERT_TRUE(Settle());
 

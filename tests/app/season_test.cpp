@@ -17,6 +17,7 @@
 #include "scenes/game/fsm/play/result_state.h"
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
+#include "ui/collection_popup_ui.h"
 #include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
@@ -291,10 +292,8 @@ protected:
     // The calendar's play on `day`, up to the daily deal at rest.
     void PlayDay(const Client::Info::DateTime& day) {
         Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
-        auto* daily = Popup<Client::UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge);
-        ASSERT_NE(daily, nullptr);
         const size_t plays = Count("Play enter Play");
-        daily->onPlay(day);
+        PlayDailyDay(day);
         ASSERT_TRUE(StepUntil([&] { return Count("Play enter Play") == plays + 1; }, 1200));
         ASSERT_TRUE(Settle());
         Table().SetCardSeqTimeData({});
@@ -383,6 +382,21 @@ TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->GetDailyChallengeMonthInfoByMonthTime(DateTime{2024, 3, 1, 0, 0, 0})->GetAchieveTrophyOfChallenge(),
               DailyChallengeTrophyType::Bronze);
+
+    // The calendar shows the ten days won on their day, and the collection March's bronze.
+    ASSERT_NE(Client::Scene::Game::FSM::GamePlayState::instance(), nullptr);
+    Client::Scene::Game::FSM::GamePlayState::instance()->OpenDailyChallengePopup();
+    Step();
+    for (int d = 1; d <= 11; ++d) {
+        const Client::UI::DailyChallenge_CalendarDayUI* cell = DailyCell(DateTime{2024, 3, d, 0, 0, 0});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->cell()->todayComplete()->activeSelf(), d <= 10) << d;
+    }
+    TapPopupNode(PopupUIType::DailyChallenge, "Progress");
+    Step();
+    const auto* collection = Popup<Client::UI::CollectionPopupUI>(PopupUIType::Collection);
+    ASSERT_TRUE(collection && collection->activedUI());
+    EXPECT_EQ(collection->activedUI()->monthListUI()->Item(2)->shownTrophy(), DailyChallengeTrophyType::Bronze);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, DailySeason, ::testing::Values(engine::PlatformKind::Other),

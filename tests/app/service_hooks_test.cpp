@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "core/info/user_info.h"
+#include "engine/application.h"
 #include "engine/localization.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
 #include "records/avatar_info_manager.h"
 #include "scenes/game/fsm/game_play_state.h"
 #include "scenes/game/store_review.h"
 #include "services/cloud_save_service_impl.h"
+#include "services/my_qor_handler.h"
+#include "services/velora/exit_ad_sdk.h"
 #include "ui/message_box_ui.h"
 
 namespace app::testing {
@@ -33,9 +38,10 @@ bool Reviewed() {
 // The hooks the program installs for the platform services, each driven through the running game.
 class ServiceHooks : public GameFlow {
 protected:
-    void BootToPlay(engine::PlatformKind kind = engine::PlatformKind::Other) {
+    void BootToPlay(engine::PlatformKind kind = engine::PlatformKind::Other, bool dev = false) {
         ProgramOptions options = Options();
         options.platform = kind;
+        if (dev) options.dev = Client::Base::DeveloperSettings::AllOn();
         Boot(options);
         AgreeToPlay();
         ASSERT_TRUE(Settle());
@@ -142,6 +148,75 @@ TEST_F(ServiceHooks, TheStoreReviewMarksTheProfileOnlyWhenTheAndroidFlowComplete
         EXPECT_EQ(Reviewed(), row.reviewed);
         EXPECT_EQ(Has("service profile reviewed"), row.reviewed);
         EXPECT_EQ(ReviewStandIn()->calls().size(), row.calls);
+    }
+}
+
+// The attribution SDK starts in its sandbox only with the developer switches (--dev).
+TEST_F(ServiceHooks, TheAttributionSandboxIsADeveloperSetting) {
+    for (const bool dev : {false, true}) {
+        dir_ = folder_.path() / (dev ? "dev" : "release");
+        BootToPlay(engine::PlatformKind::Android, dev);
+        std::ifstream in(dir_ / "analytics.jsonl");
+        std::vector<std::string> starts;
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && json.value("kind", "") == "attribution_start") starts.push_back(json["params"][0][1]);
+        }
+        EXPECT_EQ(starts, std::vector<std::string>{dev ? "sandbox" : "production"}) << (dev ? "--dev" : "default");
+        Stop();
+    }
+}
+
+// The back key's exit ad on Android through the program: the SDK stand-in loads and shows it on
+// later frames, the handler mutes the music meanwhile; a plain close goes on playing with the music
+// back, and the player's exit quits through the saving path.
+TEST_F(ServiceHooks, OnAndroidTheExitAdClosesBackToPlayOrQuitsThroughTheSave) {
+    struct Row {
+        const char* close;
+        bool quits;
+    };
+    for (const Row row : {Row{"0", false}, Row{"2", true}}) {
+        SCOPED_TRACE(std::string("close ") + row.close);
+        dir_ = folder_.path() / (std::string("close") + row.close);
+        BootToPlay(engine::PlatformKind::Android);
+        auto* sdk = dynamic_cast<Velora::ExitAdSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().exit_ads.get());
+        ASSERT_NE(sdk, nullptr);
+        Velora::ExitAdSdkStandIn::Script script;
+        script.close = row.close;
+        script.frames = 3;
+        sdk->SetScript(script);
+        Step(30);  // some play time the quit's save keeps
+        program_->preferences().Save();
+        const std::string saved_before = program_->preferences().GetString("_data_");
+
+        Back();
+        const auto* object = engine::World::Current()->Find("interstitialhandler");
+        ASSERT_NE(object, nullptr);
+        const auto* handler = object->GetComponent<MyQorHandler>();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_FALSE(handler->musicMuted()) << "loaded on a later frame, not inside the call";
+        ASSERT_TRUE(StepUntil([&] { return handler->musicMuted(); }, 10));
+        const engine::Application& app = program_->engine().application();
+        ASSERT_TRUE(StepUntil([&] { return app.quitRequested() || !handler->musicMuted(); }, 30));
+        EXPECT_EQ(app.quitRequested(), row.quits);
+        if (row.quits) {
+            EXPECT_EQ(app.quitSource(), engine::QuitSource::Api);
+            Step();
+            EXPECT_TRUE(app.quitDone());
+            const std::string saved = program_->preferences().GetString("_data_");
+            EXPECT_FALSE(saved.empty());
+            EXPECT_NE(saved, saved_before) << "the quit saved the game in progress";
+        } else {
+            EXPECT_FALSE(handler->musicMuted());
+            Step(5);
+            EXPECT_FALSE(app.quitRequested());
+            EXPECT_TRUE(AtRest()) << "play goes on";
+        }
+        const auto& calls = sdk->calls();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[0].name, "prepareInterstitialAd");
+        EXPECT_EQ(calls[1].name, "showInterstitialAd");
+        Stop();
     }
 }
 

@@ -174,6 +174,13 @@ TEST_P(MoreGamePopupTest, ShownOverThePageWithItsPictureThenClickedAndClosedByTh
     const engine::Rect picture = ScreenRect(Popup().image()->object());
     const engine::Rect close = ScreenRect(*Popup().closeButton());
     const engine::Vector2 centre = picture.center();
+    EXPECT_TRUE(Near(PixelAt({centre.x - picture.width / 4, centre.y}), kLeft)) << "the picture's left half";
+    EXPECT_TRUE(Near(PixelAt({centre.x + picture.width / 4, centre.y}), kRight)) << "the picture's right half";
+    // The whole picture on screen.
+    EXPECT_GE(picture.x, 0.f);
+    EXPECT_GE(picture.y, 0.f);
+    EXPECT_LE(picture.x + picture.width, static_cast<float>(GetParam().width));
+    EXPECT_LE(picture.y + picture.height, static_cast<float>(GetParam().height));
     const Pixel cross_side = PixelAt({close.x + 4, close.y + close.height / 2});
     EXPECT_GT(cross_side.r, 150);
     EXPECT_LT(cross_side.g, 90) << "the close button's red";

@@ -148,6 +148,58 @@ TEST_F(MoreGame, ShowClickAndCloseByPlatform) {
     EXPECT_EQ(opener_.opened().size(), 1u);
 }
 
+// A new list while the pictures of the old one are still loading: the old routine stops, its
+// picture never joins the new list, and a click opens the new list's game.
+TEST_F(MoreGame, AReInitWhileLoadingDropsTheOldListsPictures) {
+    LoopbackHttpServer::Route hang;
+    hang.hang = true;
+    server_.SetRoute("/old.png", hang);
+    ServeList(R"({"content_list":[)" + Item(1, "/old.png") + "]}");
+    helper_->Init_MoreGame(680);
+    for (int i = 0; i < 400 && server_.requestCount("/old.png") == 0; ++i) {
+        f_.harness().Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(helper_->isLoadingMoreGame());
+    ServeImage("/new.png", PngBytes(8, 4));
+    ServeList(R"({"content_list":[)" + Item(2, "/new.png") + "]}");
+    ASSERT_TRUE(Load());
+    server_.Release();
+    f_.harness().Step(5);
+    ASSERT_EQ(helper_->List_ImageMoreGame().size(), 1u);
+    EXPECT_EQ(helper_->List_ImageMoreGame()[0].idx_info, 0);
+    helper_->ShowPopup_MoreGame();
+    helper_->ClickOpen_MoreGame();
+    EXPECT_EQ(opener_.opened(), std::vector<std::string>{"market://details?id=2"});
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "MC_1.bytes"));
+}
+
+struct LinkCase {
+    engine::PlatformKind kind;
+    const char* link;
+};
+
+class MoreGameLink : public MoreGame, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    MoreGameLink() : MoreGame(GetParam().kind) {}
+};
+
+// The iPhone opens the iOS store page; Android and every other platform the Android one.
+TEST_P(MoreGameLink, TheStoreLinkFollowsThePlatform) {
+    ServeImage("/a.png", PngBytes(8, 4));
+    ServeList(R"({"content_list":[)" + Item(5, "/a.png") + "]}");
+    ASSERT_TRUE(Load());
+    helper_->ShowPopup_MoreGame();
+    helper_->ClickOpen_MoreGame();
+    EXPECT_EQ(opener_.opened(), std::vector<std::string>{GetParam().link});
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MoreGameLink,
+                         ::testing::Values(LinkCase{engine::PlatformKind::Android, "market://details?id=5"},
+                                           LinkCase{engine::PlatformKind::IOS, "https://apps.example/5"},
+                                           LinkCase{engine::PlatformKind::Other, "market://details?id=5"}),
+                         [](const auto& info) { return std::string(engine::PlatformKindName(info.param.kind)); });
+
 TEST_F(MoreGame, BadItemsAreSkippedAndNothingOutsideIsReadOrOpened) {
     folder_.Write("secret.png", PngBytes(2, 2));
     LoopbackHttpServer::Route huge;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../engine/test_folder.h"
 #include "engine/base/log.h"
 #include "engine/object.h"
 #include "services/ad.h"
@@ -130,6 +131,61 @@ TEST(StartUp, DefaultDesktopMakesNoWorldTimeRequest) {
     helper.LoadSDK();
     EXPECT_EQ(helper.netQueue().size(), 0u);
     EXPECT_EQ(helper.CountryCode(), "GO");
+}
+
+}  // namespace
+}  // namespace PJ::Helper::Test
+
+namespace PJ::Helper::Test {
+namespace {
+
+size_t ErrorLines(const engine::CaptureLogSink& sink) {
+    size_t n = 0;
+    for (const auto& line : sink.lines()) n += line.level == engine::LogLevel::Error ? 1 : 0;
+    return n;
+}
+
+// A settings override in the data folder that is not JSON, not an object, or mistyped: the shipped
+// record stands (a mistyped field keeps its value), a malformed file gives one error line, and the
+// start-up completes.
+TEST(StartUpSettings, ABadOverrideKeepsTheShippedRecordAndTheStartUpCompletes) {
+    const KV_AppHelper_Setting shipped = [] {
+        ServicesFixture resources;  // the shipped resource, no override
+        return KV_AppHelper_Setting::Load(std::nullopt);
+    }();
+    struct Row {
+        const char* text;
+        size_t errors;
+    };
+    const Row rows[] = {
+        {"{\"PackageName\": ", 1},
+        {"[1, 2]", 1},
+        {R"({"PackageName": 7, "services": {"ad_show_timeout_s": "soon", "url_moregame": 5}})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        engine::testing::TestFolder folder;
+        folder.Write(std::string(KV_AppHelper_Setting::kLocalFileName), row.text);
+        ServicesFixture f;
+        ServiceEnvironment::Current().settings.reset();
+        ServiceEnvironment::Current().data_folder = folder.path();
+        engine::ScopedLogCapture logs;
+        KV_AppHelper& helper = f.StartHelper();
+        EXPECT_EQ(ErrorLines(logs.sink()), row.errors);
+        EXPECT_EQ(helper.MutableSettings().PackageName, shipped.PackageName);
+        EXPECT_EQ(helper.MutableSettings().ad_show_timeout_s, shipped.ad_show_timeout_s);
+        EXPECT_EQ(helper.MutableSettings().url_moregame, shipped.url_moregame);
+        EXPECT_GT(f.RunStartUp(helper), 0);
+    }
+}
+
+// Without the resource: the defaults and one error line.
+TEST(StartUpSettings, AMissingResourceGivesTheDefaults) {
+    engine::ScopedLogCapture logs;
+    const KV_AppHelper_Setting settings = KV_AppHelper_Setting::Load(std::nullopt);
+    EXPECT_EQ(ErrorLines(logs.sink()), 1u);
+    EXPECT_TRUE(settings.PackageName.empty());
+    EXPECT_EQ(settings.ad_show_timeout_s, KV_AppHelper_Setting{}.ad_show_timeout_s);
 }
 
 }  // namespace

@@ -340,6 +340,9 @@ POPUP_LIST = [
     ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
     ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
     ("SelectLanguagePopupUI", ["SelectLanguage/select_language_portrait", "SelectLanguage/select_language_landscape"]),
+    ("DailyChallengePopupUI", ["DailyChallenge/daily_challenge_portrait", "DailyChallenge/daily_challenge_landscape"]),
+    ("DailyChallengeInducePopupUI", ["DailyChallengeInduce/invitation"]),
+    ("CollectionPopupUI", ["Collection/collection_portrait", "Collection/collection_landscape"]),
 ]
 
 

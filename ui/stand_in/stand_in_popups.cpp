@@ -38,14 +38,6 @@ void BuildStandInPopups(engine::Object& parent, std::vector<engine::Ref<PopupUI>
     Maker m{parent, list, blocker};
     m.Make<HintPopupUI>("HintPopupUI", T::Hint, {"KEY_CODE_HINT_TITLE", {"KEY_CODE_CLOSE"}});
     m.Make<DailyResultPopupUI>("DailyResultPopupUI", T::DailyResult, {"KEY_CODE_DAILY_RESULT", {}, times.daily_result});
-    struct Closing {
-        const char* name;
-        T type;
-        const char* title;
-    };
-    m.Make<DailyChallengePopupUI>("DailyChallengePopupUI", T::DailyChallenge, {"KEY_CODE_DAILY_CHALLENGE_TITLE", {"KEY_CODE_CLOSE"}});
-    const Closing closing[] = {{"CollectionPopupUI", T::Collection, "KEY_CODE_COLLECTION_TITLE"}};
-    for (const Closing& c : closing) m.Make<ClosingPopupUI>(c.name, c.type, {c.title, {"KEY_CODE_CLOSE"}});
 }
 
 }  // namespace Client::UI

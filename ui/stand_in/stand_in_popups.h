@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/data/definition_enums.h"
-#include "core/info/date_time.h"
 #include "ui/stand_in/stand_in_popup_ui.h"
 
 // The popups the game flow opens, as stand-ins until their own screens are built. Each keeps the
@@ -18,22 +17,6 @@ protected:
 };
 
 class DailyResultPopupUI final : public StandInPopupUI {};
-
-// The daily-challenge calendar: a day to play, the collection and a close.
-class DailyChallengePopupUI final : public StandInPopupUI {
-public:
-    std::function<void(const Info::DateTime&)> onPlay;
-    std::function<void()> onCollection;
-
-protected:
-    void OnButton(int) override { RaiseClose(); }
-};
-
-// Collection: a close button.
-class ClosingPopupUI final : public StandInPopupUI {
-protected:
-    void OnButton(int) override { RaiseClose(); }
-};
 
 // The seconds each timed stand-in stays before it raises its close.
 struct StandInPopupTimes {

@@ -33,6 +33,8 @@
 #include "table/slot_group_manager.h"
 #include "records/theme_info_managers.h"
 #include "table/card_manager.h"
+#include "ui/collection_popup_ui.h"
+#include "ui/daily_challenge_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
 #include "ui/option_popup_ui.h"
@@ -76,12 +78,6 @@ void OpenHelp() {
     if (auto* help = PopupOf<UI::HelpPopupUI>(PopupUIType::Help)) help->onClose = [] { ClosePopup(PopupUIType::Help); };
     Open(PopupUIType::Help);
     Base::Trace::Write("GamePlay help shown");
-}
-
-// A popup whose only event is its close, which closes it.
-void OpenClosing(PopupUIType type) {
-    if (auto* popup = PopupOf<UI::StandInPopupUI>(type)) popup->onClose = [type] { ClosePopup(type); };
-    Open(type);
 }
 
 Info::Game::GamePlayInfo* CurrentPlay() {
@@ -410,9 +406,14 @@ void GamePlayState::OnOtherGame() {
 void GamePlayState::OpenDailyChallengePopup() {
     SendSelectMenu("games_daily");
     if (auto* daily = PopupOf<UI::DailyChallengePopupUI>(PopupUIType::DailyChallenge)) {
+        daily->onNotMovePrevMonth = [] {};
+        daily->onNotMoveNextMonth = [] {};
         daily->onCollection = [] {
             SendSelectMenu("games_daily_collection");
-            OpenClosing(PopupUIType::Collection);
+            if (auto* collection = PopupOf<UI::CollectionPopupUI>(PopupUIType::Collection)) {
+                collection->onClose = [] { ClosePopup(PopupUIType::Collection); };
+            }
+            Open(PopupUIType::Collection);
         };
         daily->onPlay = [](const Info::DateTime& day) {
             auto* days = Info::UserInfo<Info::User::DailyChallengeInfoManager>::instance();
