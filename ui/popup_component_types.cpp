@@ -6,10 +6,12 @@
 #include "ui/collection_popup_ui.h"
 #include "ui/daily_challenge_induce_popup_ui.h"
 #include "ui/daily_challenge_popup_ui.h"
+#include "ui/daily_result_popup_ui.h"
 #include "ui/gain_trophy_popup_ui.h"
 #include "ui/game_result_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
+#include "ui/hint_popup_ui.h"
 #include "ui/option_popup_ui.h"
 #include "ui/other_game_popup_ui.h"
 #include "ui/popup_root_ui.h"
@@ -51,6 +53,17 @@ void RegisterPopupComponentTypes() {
     engine::RegisterComponentType<Option_LocalizeLanguageUI>();
     engine::RegisterComponentType<Option_LocalizeUI>();
     engine::RegisterComponentType<Option_HelpUI>();
+    engine::RegisterComponentType<HintPopupUI>();
+    engine::RegisterComponentType<Hint_OrientationUI>();
+    engine::RegisterComponentType<Hint_CardAttachHintUI>();
+    engine::RegisterComponentType<Hint_CardItemUI>();
+    engine::RegisterComponentType<DailyResultPopupUI>();
+    engine::RegisterComponentType<DailyResult_OrientationUI>();
+    engine::RegisterComponentType<DailyResult_DailyUI>();
+    engine::RegisterComponentType<DailyResult_MonthUI>();
+    engine::RegisterComponentType<DailyResult_CalendarUI>();
+    engine::RegisterComponentType<DailyResult_TrophyInfoUI>();
+    engine::RegisterComponentType<DailyResult_CrownUI>();
     engine::RegisterComponentType<ThemePopupUI>();
     engine::RegisterComponentType<Theme_OrientationUI>();
     engine::RegisterComponentType<Theme_CardPreviewUI>();

@@ -1,5 +1,7 @@
 #include "ui/ui_scene_builder.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/base/fade_in_out_ui.h"
@@ -15,7 +17,6 @@
 #include "ui/layout_owner.h"
 #include "ui/message_box_ui.h"
 #include "ui/spinner.h"
-#include "ui/stand_in/stand_in_popups.h"
 #include "ui/ui_component_types.h"
 #include "ui/ui_manager.h"
 
@@ -83,13 +84,24 @@ std::vector<std::string> Paths(const nlohmann::json& entry) {
     return out;
 }
 
+// The entry's own "blocker" colour (r, g, b, a), else the scene's.
+engine::Color BlockerColor(const nlohmann::json& entry, engine::Color fallback) {
+    const auto it = entry.find("blocker");
+    if (it == entry.end()) return fallback;
+    if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_number(); })) {
+        engine::Log::Error(kLog, "screen list: '" + entry.value("type", std::string()) + "' has a blocker that is no colour; the usual one is used");
+        return fallback;
+    }
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
 // One screen of the list: its object, its component by type name, its layouts.
 template <class KIND>
 KIND* BuildScreen(engine::World& world, engine::Resources& resources, engine::Object* parent, const nlohmann::json& entry,
                   const engine::Color* blocker) {
     const std::string type = entry.value("type", std::string());
     engine::Object* object = Node(world, type.empty() ? "Screen" : type, parent);
-    if (blocker) Blocker(world, object, *blocker);
+    if (blocker) Blocker(world, object, BlockerColor(entry, *blocker));
     engine::Component* component = world.AddComponentByName(*object, type);
     auto* screen = dynamic_cast<KIND*>(component);
     auto* owner = dynamic_cast<LayoutOwner*>(component);
@@ -166,8 +178,6 @@ void UISceneBuilder::Build(engine::World& world, engine::Scene& scene, const UIS
         BindMenuToGameInfo(screens);
         background->SetTempList(std::move(screens.backgrounds));
         page->SetTempList(std::move(screens.pages));
-        // The popups whose own screens are still to come stand in after the listed ones.
-        BuildStandInPopups(*popups_node, screens.popups, values.popup_blocker);
         popup->SetTempPopupUIList(std::move(screens.popups));
         if (const auto it = list.find("message_box"); it != list.end() && it->is_object()) {
             engine::Object* box_object = Node(world, "MessageBoxUI", &main_canvas->object());

@@ -42,7 +42,6 @@
 #include "scenes/game/fsm/game_play_state.h"
 #include "ui/daily_challenge_popup_ui.h"
 #include "ui/month_grid.h"
-#include "ui/stand_in/stand_in_popups.h"
 #include "ui/terms_popup_ui.h"
 #include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
@@ -210,6 +209,14 @@ protected:
         return dynamic_cast<PJ::Helper::ReviewSdkStandIn*>(PJ::Helper::ServiceEnvironment::Current().review.get());
     }
 
+    // The next frame kept as a test artifact, artifacts/<name>.png.
+    bool Shot(const std::string& name) {
+        Step();
+        const auto file = std::filesystem::current_path() / "artifacts" / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        return program_->Screenshot(file);
+    }
+
     // --- input ----------------------------------------------------------------------------------
 
     void Push(const engine::PlatformEvent& event) { platform_->Push(event); }
@@ -235,7 +242,7 @@ protected:
         Step();
     }
 
-    template <class T = Client::UI::StandInPopupUI>
+    template <class T = Client::UI::PopupUI>
     T* Popup(Client::UI::PopupUIType type) const {
         auto* popups = Client::UI::PopupUIManager::instance();
         return popups ? dynamic_cast<T*>(popups->GetPopupUIByType(type)) : nullptr;
@@ -244,7 +251,7 @@ protected:
         auto* popups = Client::UI::PopupUIManager::instance();
         return popups && popups->IsOpenedPopupUIByType(type);
     }
-    // The screen centre of a node named `name` under the popup (its buttons are "Button0"...).
+    // The screen centre of a shown node named `name` under the popup.
     std::optional<engine::Vector2> NodeCentre(const engine::Object& root, const std::string& name) const {
         for (size_t i = 0; i < root.childCount(); ++i) {
             const engine::Object* child = root.child(i);
@@ -256,15 +263,6 @@ protected:
         }
         return std::nullopt;
     }
-    // A click on the popup's button, as the mouse does it.
-    void TapPopupButton(Client::UI::PopupUIType type, int index) {
-        auto* popup = Popup(type);
-        ASSERT_NE(popup, nullptr);
-        const auto at = NodeCentre(popup->object(), "Button" + std::to_string(index));
-        ASSERT_TRUE(at.has_value());
-        Tap(*at);
-    }
-
     // A click on the centre of `object`.
     void TapObject(const engine::Object* object) {
         ASSERT_NE(object, nullptr);

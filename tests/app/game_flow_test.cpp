@@ -308,7 +308,7 @@ TEST_F(GameFlow, EscapeAndTheHintCreditsDuringPlay) {
     GamePlayState::instance()->OnHint();
     Step();
     EXPECT_EQ(HintCredits(), 4);
-    EXPECT_TRUE(IsOpen(PopupUIType::Hint) || Has("popup open KEY_CODE_HINT_TITLE"));
+    EXPECT_TRUE(IsOpen(PopupUIType::Hint));
 
     // The suit count: stored at once, confirmed at close; No restores it and keeps the popup open.
     using Client::Data::Definition::SpiderSuitType;

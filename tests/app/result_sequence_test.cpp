@@ -17,7 +17,6 @@
 #include "table/records/game_info_manager.h"
 #include "table/records/game_result.h"
 #include "ui/message_box_ui.h"
-#include "ui/stand_in/stand_in_popups.h"
 
 namespace app::testing {
 namespace {
@@ -149,7 +148,9 @@ TEST_F(ResultSequence, ADailyWinThatReachesATrophyShowsCrownThenTrophyThenResult
 
     EXPECT_EQ(LinesStartingWith("sound KEY_RESULT"),
               (std::vector<std::string>{"sound KEY_RESULT_ALL_CLEAR_KLONDIKE", "sound KEY_RESULT_SHOW_CROWN_KLONDIKE",
-                                        "sound KEY_RESULT_GAIN_TROPY_KLONDIKE", "sound KEY_RESULT_START"}));
+                                        "sound KEY_RESULT_GAIN_CROWN_KLONDIKE", "sound KEY_RESULT_GAIN_TROPY_KLONDIKE",
+                                        "sound KEY_RESULT_START"}))
+        << "the daily result plays the crown's landing itself";
     const std::vector<std::string> order = {"Result all-clear shown",    "Result all-clear closed", "Result flight 104 waves",
                                             "Result daily result shown", "Result daily result closed",
                                             "Result trophy shown",       "Result trophy closed",    "Result popup shown"};
@@ -159,6 +160,8 @@ TEST_F(ResultSequence, ADailyWinThatReachesATrophyShowsCrownThenTrophyThenResult
             EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i - 1] << " before " << order[i];
         }
     }
+    // The daily result ends by itself at about 2.9 s.
+    EXPECT_NEAR(static_cast<double>(First("Result daily result closed") - First("Result daily result shown")), 174.0, 4.0);
     // The 0.3 s pause after each self-closing popup (its close is raised a frame before it leaves).
     EXPECT_GE(First("Result trophy shown"), First("Result daily result closed") + 18);
     EXPECT_GE(First("Result popup shown"), First("Result trophy closed") + 18);

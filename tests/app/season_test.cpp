@@ -18,7 +18,7 @@
 #include "table/records/game_play_info.h"
 #include "table/records/game_result.h"
 #include "ui/collection_popup_ui.h"
-#include "ui/stand_in/stand_in_popups.h"
+#include "ui/daily_result_popup_ui.h"
 
 namespace app::testing {
 namespace {
@@ -305,6 +305,9 @@ protected:
         Client::Info::User::DailyChallengeTrophyType trophy = Client::Info::User::DailyChallengeTrophyType::None;
         bool crown_popup = false;
         bool trophy_popup = false;
+        // The daily result as it last showed: its counter and whether the won day wore its mark.
+        int crown_count = -1;
+        bool crown_day_marked = false;
     };
 
     // A forced win on the deal in play, read from its result and the popups up to the result popup.
@@ -312,12 +315,16 @@ protected:
         ForcedWin(2);
         ASSERT_TRUE(StepUntil(
             [&] {
-                // The crown and trophy popups are tapped away as they open.
+                // The crown and trophy popups close by themselves.
                 for (auto [type, seen] : {std::pair{PopupUIType::DailyResult, &win.crown_popup},
                                           std::pair{PopupUIType::GainTrophy, &win.trophy_popup}}) {
-                    if (!IsOpen(type)) continue;
-                    *seen = true;
-                    if (auto* popup = Popup<Client::UI::StandInPopupUI>(type); popup && popup->onClose) popup->onClose();
+                    if (IsOpen(type)) *seen = true;
+                }
+                if (IsOpen(PopupUIType::DailyResult)) {
+                    const auto* daily = Popup<Client::UI::DailyResultPopupUI>(PopupUIType::DailyResult)->dailyUI();
+                    win.crown_count = static_cast<int>(daily->trophyUI()->clearCount());
+                    const auto* cell = daily->calendarUI()->selectDayUI();
+                    win.crown_day_marked = cell && cell->todayComplete()->activeSelf();
                 }
                 return IsOpen(PopupUIType::Result);
             },
@@ -348,10 +355,26 @@ TEST_P(DailySeason, TenDaysOfAMonthWinTheBronzeTrophyAndSurviveARestart) {
         MoveClockTo(d);
         PlayDay(DateTime{2024, 3, d, 0, 0, 0});
         DayWin win;
+        const size_t from = lines_.size();
         WinAndRead(win);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(win.new_day);
         EXPECT_TRUE(win.crown_popup);
+        // In order: all-clear, the daily result (which closes by itself), the trophy, the result.
+        const size_t crown = IndexOf("Result daily result shown", from);
+        EXPECT_LT(IndexOf("Result all-clear closed", from), crown);
+        EXPECT_LT(crown, IndexOf("Result daily result closed", from));
+        EXPECT_LT(IndexOf("Result daily result closed", from), IndexOf("Result popup shown", from));
+        if (const size_t closed = IndexOf("Result daily result closed", from); closed < lines_.size() && crown < closed) {
+            EXPECT_NEAR(static_cast<double>(lines_[closed].frame - lines_[crown].frame), 174.0, 4.0)
+                << "its own end at about 2.9 s, long before the result state's bound";
+        }
+        if (d == 10) {
+            EXPECT_LT(IndexOf("Result daily result closed", from), IndexOf("Result trophy shown", from));
+            EXPECT_LT(IndexOf("Result trophy closed", from), IndexOf("Result popup shown", from));
+        }
+        EXPECT_EQ(win.crown_count, d) << "the month's won days, this one included";
+        EXPECT_TRUE(win.crown_day_marked) << "won on its own day, once the crown is on it";
         EXPECT_EQ(win.trophy, d == 10 ? DailyChallengeTrophyType::Bronze : DailyChallengeTrophyType::None);
         EXPECT_EQ(win.trophy_popup, d == 10);
     }

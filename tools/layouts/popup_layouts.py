@@ -336,6 +336,8 @@ POPUP_LIST = [
     ("GamesPopupUI", ["Games/games_portrait", "Games/games_landscape"]),
     ("HelpPopupUI", ["Help/help_portrait", "Help/help_landscape"]),
     ("OptionPopupUI", ["Option/option_portrait", "Option/option_landscape"]),
+    ("HintPopupUI", ["Hint/hint_portrait", "Hint/hint_landscape"], {"blocker": [0, 0, 0, 0]}),
+    ("DailyResultPopupUI", ["DailyResult/daily_result"]),
     ("ThemePopupUI", ["Theme/theme_portrait", "Theme/theme_landscape"]),
     ("StatisticsPopupUI", ["Statistics/statistics_portrait", "Statistics/statistics_landscape"]),
     ("OtherGamePopupUI", ["OtherGame/other_game_portrait", "OtherGame/other_game_landscape"]),
@@ -349,7 +351,9 @@ POPUP_LIST = [
 def save_popup_list():
     with open(os.path.join(ROOT, "screens.json"), encoding="utf-8") as f:
         screens = json.load(f)
-    screens["popups"] = [{"type": t, "layouts": ["Templates/UI/" + p for p in paths]} for t, paths in POPUP_LIST]
+    # An entry may add fields of its own (a popup's blocker colour).
+    screens["popups"] = [dict({"type": e[0], "layouts": ["Templates/UI/" + p for p in e[1]]}, **(e[2] if len(e) > 2 else {}))
+                         for e in POPUP_LIST]
     with open(os.path.join(ROOT, "popup_screens.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps(screens, indent=1) + "\n")
 

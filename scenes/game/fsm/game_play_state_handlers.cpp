@@ -37,9 +37,9 @@
 #include "ui/daily_challenge_popup_ui.h"
 #include "ui/games_popup_ui.h"
 #include "ui/help_popup_ui.h"
+#include "ui/hint_popup_ui.h"
 #include "ui/option_popup_ui.h"
 #include "ui/other_game_popup_ui.h"
-#include "ui/stand_in/stand_in_popups.h"
 #include "ui/statistics_popup_ui.h"
 #include "ui/theme_popup_ui.h"
 #include "ui/ui_manager.h"
@@ -345,7 +345,7 @@ void GamePlayState::OnHint() {
         const auto* groups = Object::SlotGroupManager::instance();
         const Object::SlotGroup* deck = groups ? groups->GetSlotGroupBySlotGroupType(Object::SlotGroupType::Deck) : nullptr;
         if (!hints.empty() || (deck && !deck->IsAllEmptySlot())) {
-            if (auto* popup = PopupOf<UI::StandInPopupUI>(PopupUIType::Hint))
+            if (auto* popup = PopupOf<UI::HintPopupUI>(PopupUIType::Hint))
                 popup->onClose = [] { ClosePopup(PopupUIType::Hint); };
             Open(PopupUIType::Hint, Base::Params("hint_list", hints));
         } else if (auto* toast = Base::UI::ToastPopupUI::instance()) {
@@ -360,7 +360,7 @@ void GamePlayState::OnHint() {
         GetHintCount();
         return;
     }
-    Question::AskWithKey("KEY_AD_HINT", [this, state = engine::Ref<GamePlayState>(this)] {
+    Question::AskWithKey("KEY_AD_HINT", [state = engine::Ref<GamePlayState>(this)] {
         Base::RewardedAdPlatform* ad = Halvane::Common::GameManager::AD();
         if (!ad) {
             engine::Log::Warn("game", "no rewarded-video layer; no hints are granted");

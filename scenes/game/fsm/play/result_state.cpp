@@ -26,9 +26,9 @@
 #include "table/slot_group.h"
 #include "table/slot_group_manager.h"
 #include "table/slot_manager.h"
+#include "ui/daily_result_popup_ui.h"
 #include "ui/game_page_ui.h"
 #include "ui/game_result_popup_ui.h"
-#include "ui/stand_in/stand_in_popups.h"
 #include "ui/timed_popup_ui.h"
 #include "ui/ui_manager.h"
 
@@ -96,10 +96,10 @@ engine::Routine ResultState::DoWaitStopCard() {
 }
 
 namespace {
-// The close event of a popup that ends on its own: a timed popup, or a stand-in for one still to come.
+// The close event of a popup that ends on its own: a timed popup or the daily result.
 std::function<void()>* CloseEventOf(UI::PopupUI* popup) {
     if (auto* timed = dynamic_cast<UI::TimedPopupUI*>(popup)) return &timed->onClose;
-    if (auto* stand_in = dynamic_cast<UI::StandInPopupUI*>(popup)) return &stand_in->onClose;
+    if (auto* daily = dynamic_cast<UI::DailyResultPopupUI*>(popup)) return &daily->onClose;
     return nullptr;
 }
 }  // namespace
