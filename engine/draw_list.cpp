@@ -139,7 +139,11 @@ void AddText(const Text& text, const RectTransform& rt, DrawCommand cmd, float s
     const float block = line * static_cast<float>(layout.lines.size());
     const float bottom = (box.height - block) * VerticalFraction(text.alignment());
     cmd.font = layout.face;
-    cmd.fontPixels = static_cast<float>(text.fontSize()) * scale;
+    // The glyphs follow the box's own scale under the canvas (a popup root scaled for landscape).
+    const std::array<Vector2, 4> in_canvas = rt.CanvasCorners();
+    const float own_scale = (in_canvas[3] - in_canvas[0]).Length() / box.height;
+    cmd.fontPixels = static_cast<float>(text.fontSize()) * scale * own_scale;
+    if (cmd.fontPixels < 1.f) return;  // shrunk to nothing, as a popup growing in starts
     cmd.textAlign = HorizontalFraction(text.alignment());
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty()) continue;

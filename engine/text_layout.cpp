@@ -29,6 +29,22 @@ bool IsJapaneseOrIdeograph(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Closing punctuation, the long-vowel mark and small kana, which never open a line in Japanese.
+bool NeverStartsLine(std::string_view ch) {
+    static constexpr std::string_view kClosers[] = {
+        "、", "。", "，", "．", "・", "：", "；", "？", "！", "）", "」", "』", "】", "〉", "》", "〕", "］", "｝",
+        "ー", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ",
+        "ュ", "ョ", "ヮ", "ヵ", "ヶ", ")", "!", "?", ".", ",", ":", ";"};
+    return std::find(std::begin(kClosers), std::end(kClosers), ch) != std::end(kClosers);
+}
+
+// Where the last character of `s` starts.
+size_t LastCharacterStart(const std::string& s) {
+    size_t i = s.size();
+    while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0u) == 0x80u) --i;
+    return i > 0 ? i - 1 : 0;
+}
+
 // Characters of a word, so a word too wide for the line breaks between them.
 std::vector<std::string_view> Characters(std::string_view word) {
     std::vector<std::string_view> out;
@@ -65,8 +81,17 @@ void WrapParagraph(std::string_view paragraph, const std::string& face, int size
                 for (std::string_view ch : Characters(word)) {
                     std::string next = line + std::string(ch);
                     if (!line.empty() && !fits(next)) {
+                        // A closer that would open the new line takes the character before it along.
+                        std::string carried;
+                        if (NeverStartsLine(ch)) {
+                            const size_t last = LastCharacterStart(line);
+                            if (last > 0) {
+                                carried = line.substr(last);
+                                line.resize(last);
+                            }
+                        }
                         flush();
-                        next = std::string(ch);
+                        next = carried + std::string(ch);
                     }
                     line = std::move(next);
                 }

@@ -103,5 +103,32 @@ TEST_F(DrawListTest, SpriteCornersFollowTheTransformAndFlip) {
     EXPECT_FLOAT_EQ(c[2].y, 1035.f);
 }
 
+TEST_F(DrawListTest, TextGlyphsFollowTheScaleOfTheirParents) {
+    Object* root = CanvasRoot("root", 0);
+    root->AddComponent<CanvasScaler>();  // 1080 x 1920
+    Object* scaled = world.CreateObject("scaled", root);
+    scaled->AddComponent<RectTransform>()->SetSizeDelta({600.f, 400.f});
+    scaled->transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    for (Object* parent : {root, scaled}) {
+        Object* o = world.CreateObject(parent == root ? "plain" : "small", parent);
+        o->AddComponent<RectTransform>()->SetSizeDelta({400.f, 100.f});
+        Text* text = o->AddComponent<Text>();
+        text->SetFontSize(30);
+        text->SetText(o->name());
+    }
+    struct Case {
+        Vector2 screen;
+        float plain, small;
+    };
+    for (const Case& c : {Case{{1080.f, 1920.f}, 30.f, 24.f}, Case{{540.f, 960.f}, 15.f, 12.f}}) {
+        DrawList list;
+        BuildDrawList(world, c.screen, list);
+        ASSERT_EQ(list.commands.size(), 2u);
+        for (const DrawCommand& cmd : list.commands) {
+            EXPECT_NEAR(cmd.fontPixels, cmd.text == "plain" ? c.plain : c.small, 0.01f) << cmd.text << " at " << c.screen.x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -44,6 +44,11 @@ TEST_F(FixedMetricsTest, LinesBreakAtNewlinesAndWrapAtSpacesOrCharacters) {
         {"aaa bbb ccc", 75.f, true, {"aaa bbb", "ccc"}},
         {"aaaaaaaaaa", 45.f, true, {"aaaa", "aaaa", "aa"}},
         {"aaa bbb", 75.f, false, {"aaa bbb"}},
+        // A Japanese closer never opens a line: the character before it moves down with it.
+        {"あいう。えお", 95.f, true, {"あい", "う。え", "お"}},
+        {"あいうー", 95.f, true, {"あい", "うー"}},
+        {"あいうえ", 95.f, true, {"あいう", "え"}},
+        {"。。。。", 95.f, true, {"。。", "。。"}},
     };
     for (const Row& row : rows) {
         const TextLayout layout = LayoutText(row.text, "DejaVuSans", 16, row.width, row.wrap);

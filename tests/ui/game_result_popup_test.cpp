@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/rect_transform.h"
 #include "records/game_statistics_info_manager.h"
 #include "table/records/game_result.h"
 #include "tests/ui/popup_fixture.h"
@@ -57,6 +58,23 @@ protected:
     GameResult_RecordListUI* List(GameResultPopupUI* popup) { return popup->activedUI()->recordList(); }
     std::string RowText(GameResultPopupUI* popup, size_t row) { return List(popup)->Row(row)->recordText()->text(); }
     bool Tagged(GameResultPopupUI* popup, size_t row) { return List(popup)->Row(row)->bestTag()->activeSelf(); }
+    // The caption and the bar keep to the confirm button's centre line, and the goal's icon covers
+    // neither of them.
+    void ExpectProgressCentredClearOfTheIcon(GameResultPopupUI* popup) {
+        engine::Object& ui = popup->activedUI()->gameObject();
+        const auto rect = [&](const char* path) {
+            engine::Object* o = ui.FindChild(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+        };
+        const float centre = rect("Panel/Confirm").center().x;
+        const engine::Rect icon = rect("Panel/Progress/Icon");
+        for (const char* path : {"Panel/Progress/Caption", "Panel/Progress/Bar"}) {
+            const engine::Rect r = rect(path);
+            EXPECT_NEAR(r.center().x, centre, 1.f) << path;
+            EXPECT_LE(icon.xMax(), r.x) << path;
+        }
+    }
     void Close() {
         root_->popupUIManager()->ClosePopupUI(PopupUIType::Result);
         h_.Step();
@@ -81,6 +99,7 @@ TEST_F(GameResultPopupTest, RowsShowTheResultWithTagsOnScoreTimeAndMovesOnly) {
     Artifact("result", "goal_reached");
     EXPECT_EQ(List(popup)->progressText()->text(), "Wins 5/5");
     EXPECT_TRUE(List(popup)->newThemeIcon()->activeSelf());
+    ExpectProgressCentredClearOfTheIcon(popup);
 
     Close();
     const int second = AddResult(900, 59.9, 59.9, 999, false, true, false);
@@ -169,6 +188,7 @@ TEST_F(GameResultLandscapeTest, OpensInItsLandscapeLayoutAndATurnRefillsThePortr
     EXPECT_EQ(popup->activedUI()->orientation(), engine::ScreenOrientation::LandscapeLeft);
     h_.Step(95);
     Artifact("result", "goal_reached");
+    ExpectProgressCentredClearOfTheIcon(popup);
     Turn(1080, 1920);
     EXPECT_EQ(popup->activedUI()->orientation(), engine::ScreenOrientation::Portrait);
     EXPECT_EQ(RowText(popup, 0), "2,048");

@@ -181,12 +181,14 @@ def result(orient, land):
     rows = [result_row(n, t, 150 - i * 96, col, base) for i, (n, t) in enumerate(RESULT_ROWS)]
     bar_y = 80 if land else -150
     buttons_y = -150 if land else -330
+    # The caption and the bar keep to the centre line; the icon, shown when a goal is reached, sits
+    # clear of them on the left.
     progress = node("Progress", box((col, 160), (side_x, bar_y)), [], [
         node("Icon", box((110, 110), (-col / 2 + 60, 10)), [image(WHITE, art("new_theme_icon"))], active=False),
         node("Burst", box((10, 10), (-col / 2 + 60, 10)), [comp("ParticleBurst", {"sprite": art("particle_dot"), "count": 14, "lifetime": 0.9,
                                                                                   "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0]})], active=False),
-        node("Caption", box((col - 140, 50), (60, 40)), [text(28, INK, 4, "DejaVuSans-Bold")]),
-        node("Bar", box((col - 140, 30), (60, -20)), [image((0.8, 0.8, 0.78, 1)), comp("Slider", {"value": 0}, {"fill": "Panel/Progress/Bar/Fill:RectTransform"})],
+        node("Caption", box((col - 260, 50), (0, 40)), [text(28, INK, 4, "DejaVuSans-Bold")]),
+        node("Bar", box((col - 260, 30), (0, -20)), [image((0.8, 0.8, 0.78, 1)), comp("Slider", {"value": 0}, {"fill": "Panel/Progress/Bar/Fill:RectTransform"})],
              [node("Fill", rt((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), [image(BUTTON)])]),
     ])
     confirm = button("Confirm", box((360, 100), (side_x, buttons_y)), "OnConfirmClick", "KEY_UI_NEXT_GAME", BUTTON, 34)
